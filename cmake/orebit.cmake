@@ -50,6 +50,7 @@ function(orebit_module module)
   get_property(layer_deps GLOBAL PROPERTY OREBIT_LAYER_${layer}_DEPS)
   target_link_libraries(${target} PUBLIC ${layer_deps} ${M_DEPS} PRIVATE ${M_PRIVATE_DEPS})
   target_compile_definitions(${target} PUBLIC OREBIT_SOURCE_DIR="${CMAKE_SOURCE_DIR}"
+                                              OREBIT_VERSION="${PROJECT_VERSION}"
                                               $<$<CONFIG:Debug>:OREBIT_DEVELOPMENT_BUILD=1>)
   target_link_libraries(${layer} INTERFACE ${target})
 endfunction()
