@@ -53,6 +53,21 @@ FileResult DataFolder::Create(const std::filesystem::path& path)
     return FileResult::Success();
 }
 
+DataFolder::Resolution DataFolder::Prepare(std::string_view dataDirFlag, const Environment& environment)
+{
+    Resolution resolved = Resolve(dataDirFlag, environment);
+    if (!resolved)
+    {
+        return resolved;
+    }
+    FileResult created = Create(resolved.path);
+    if (!created)
+    {
+        return {{}, resolved.source, created.error};
+    }
+    return resolved;
+}
+
 std::optional<std::string> DataFolder::ProcessEnvironment(const char* name)
 {
     const char* value = std::getenv(name);

@@ -32,6 +32,9 @@ public:
     // Creates the folder with its parents when it does not exist yet.
     static FileResult Create(const std::filesystem::path& path);
 
+    // Resolve, then Create: what start-up calls. On failure the result is empty and `error` says why.
+    static Resolution Prepare(std::string_view dataDirFlag, const Environment& environment = ProcessEnvironment);
+
     static std::optional<std::string> ProcessEnvironment(const char* name);
 };
 } // namespace engine

@@ -75,4 +75,27 @@ TEST(DataFolderTest, CreateMakesNestedFoldersAndExplainsWhenItCannot)
         EXPECT_NE(result.error.find(path.string()), std::string::npos) << result.error;
     }
 }
+TEST(DataFolderTest, PrepareCreatesTheResolvedFolderOrSaysWhyNot)
+{
+    TempFolder folder;
+    WriteText(folder.Path() / "plain-file", "x");
+    auto env = [&](const char* name) -> std::optional<std::string>
+    {
+        if (std::string(name) == "XDG_DATA_HOME")
+        {
+            return (folder.Path() / "xdg").string();
+        }
+        return std::nullopt;
+    };
+    engine::DataFolder::Resolution prepared = engine::DataFolder::Prepare("", env);
+    ASSERT_TRUE(prepared) << prepared.error;
+    EXPECT_EQ(prepared.path, folder.Path() / "xdg" / "orebit");
+    EXPECT_TRUE(std::filesystem::is_directory(prepared.path));
+
+    std::filesystem::path blocked = folder.Path() / "plain-file" / "data";
+    engine::DataFolder::Resolution failed = engine::DataFolder::Prepare(blocked.string(), env);
+    EXPECT_FALSE(failed);
+    EXPECT_EQ(failed.source, "--data-dir");
+    EXPECT_NE(failed.error.find(blocked.string()), std::string::npos) << failed.error;
+}
 } // namespace
