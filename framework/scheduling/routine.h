@@ -1,0 +1,110 @@
+// A game-logic routine: a C++20 coroutine that yields between steps. `co_yield nullptr;` (or any plain value) ends
+// the step; `co_yield Other();` runs Other nested, starting at once within the same step, and the outer routine
+// continues in the step in which Other ends. Frames come from FramePool, so stepping allocates nothing.
+#pragma once
+
+#include "framework/scheduling/frame_pool.h"
+#include "framework/scheduling/i_routine.h"
+#include "framework/scheduling/i_stack_provider.h"
+
+#include <concepts>
+#include <coroutine>
+#include <cstddef>
+#include <exception>
+#include <type_traits>
+#include <utility>
+
+namespace Corvane::Scheduling
+{
+class Routine final : public IRoutine
+{
+public:
+    struct promise_type;
+    using Handle = std::coroutine_handle<promise_type>;
+
+    // Continues the outer routine at once when the yielded routine is empty or has already ended.
+    struct NestedAwaiter
+    {
+        bool ready;
+        bool await_ready() const noexcept { return ready; }
+        void await_suspend(std::coroutine_handle<>) const noexcept {}
+        void await_resume() const noexcept {}
+    };
+
+    struct promise_type
+    {
+        Routine get_return_object() noexcept { return Routine{Handle::from_promise(*this)}; }
+        std::suspend_always initial_suspend() const noexcept { return {}; }
+        std::suspend_always final_suspend() const noexcept { return {}; }
+        void return_void() const noexcept {}
+        void unhandled_exception() noexcept { exception = std::current_exception(); }
+
+        NestedAwaiter yield_value(Routine&& routine) noexcept
+        {
+            Handle yielded = std::exchange(routine._root, {});
+            routine._currentRoutine = {};
+            if (!yielded || yielded.done())
+            {
+                if (yielded)
+                {
+                    yielded.destroy();
+                }
+                return {true};
+            }
+            nested = yielded;
+            return {false};
+        }
+
+        template <class T>
+        requires(!std::same_as<std::remove_cvref_t<T>, Routine>) std::suspend_always yield_value(T&&)
+        const noexcept { return {}; }
+
+        static void* operator new(std::size_t size) { return FramePool::Allocate(size); }
+        static void operator delete(void* block, std::size_t size) noexcept { FramePool::Free(block, size); }
+
+        promise_type() = default;
+        promise_type(const promise_type&) = delete;
+        promise_type& operator=(const promise_type&) = delete;
+        ~promise_type()
+        {
+            if (nested)
+            {
+                nested.destroy();
+            }
+        }
+
+        // The routine this one yielded and waits for; owned here, so destroying a frame frees its whole chain.
+        Handle nested;
+        std::exception_ptr exception;
+    };
+
+    Routine() = default;
+    Routine(Routine&& other) noexcept;
+    Routine& operator=(Routine&& other) noexcept;
+    Routine(const Routine&) = delete;
+    Routine& operator=(const Routine&) = delete;
+    ~Routine() override;
+
+    bool IsDone() const override { return !_currentRoutine; }
+    // Ends the routine and frees its frames. Called from inside its own step, it only marks it: the frames are
+    // freed when the step returns.
+    void Stop() override;
+    // Advances the routine by one step; a routine that throws is logged and ended.
+    void Update() override;
+
+    // Takes a stack from the provider; the stack goes back when the routine ends or is stopped.
+    void Attach(IStackProvider<Handle>* provider);
+
+private:
+    explicit Routine(Handle handle) : _root(handle), _currentRoutine(handle) {}
+    void ComputeFrame();
+    void Finish() noexcept;
+
+    Handle _root;
+    IStackProvider<Handle>* _stackProvider = nullptr;
+    IStackProvider<Handle>::Stack _routineStack;
+    Handle _currentRoutine;
+    bool _running = false;
+    bool _stopRequested = false;
+};
+} // namespace Corvane::Scheduling
