@@ -83,7 +83,8 @@ void AssetDatabase::Load()
                             "', which does not exist");
         }
         Asset& target = *it->second.first;
-        if (!reference.bind(target))
+        reference.slot->target = reference.cast(target);
+        if (reference.slot->target == nullptr)
         {
             throw DataError(reference.file + ": field '" + reference.field + "' names asset '" + reference.target +
                             "' of type " + target.Type() + ", which is not a " + _factory.NameOf(reference.expected));
@@ -91,6 +92,10 @@ void AssetDatabase::Load()
     }
 
     _assets = std::move(staging.assets);
+    for (PendingReference& reference : staging.references)
+    {
+        _slots.push_back(std::move(reference.slot));
+    }
     for (auto& [name, entry] : staging.byName)
     {
         _byName.emplace(name, entry.first);

@@ -88,6 +88,7 @@ private:
     AssetFactory _factory;
     std::vector<Family> _families;
     std::vector<std::unique_ptr<Asset>> _assets;
+    std::vector<std::unique_ptr<AssetRefSlot>> _slots; // the bindings of every reference read from data
     std::map<std::string, Asset*, std::less<>> _byName;
     bool _loaded = false;
 };

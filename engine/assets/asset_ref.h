@@ -4,35 +4,36 @@
 #include "engine/assets/asset.h"
 
 #include <string>
-#include <type_traits>
 
 namespace engine
 {
-// Read it with FieldReader::Ref into the place it will live (a member of the asset, or an element of a list the
-// reader filled): the database binds that very object, so it must not be copied elsewhere before loading ends.
+// Where the database stores the bound target of one reference read from data. It lives as long as the database,
+// so every copy of the AssetRef sees the binding, wherever the copy was made.
+struct AssetRefSlot
+{
+    void* target = nullptr; // the T* of the AssetRef<T> that was read
+};
+
 template <class T> class AssetRef
 {
 public:
     AssetRef() = default;
-    explicit AssetRef(std::string name, T* asset = nullptr) : _name(std::move(name)), _asset(asset) {}
+    // A reference made in code (tests, defaults), bound at once.
+    explicit AssetRef(std::string name, T* asset = nullptr) : _name(std::move(name)), _direct(asset) {}
+    // A reference read from data: bound when the database binds the slot.
+    AssetRef(std::string name, const AssetRefSlot* slot) : _name(std::move(name)), _slot(slot) {}
 
     const std::string& Name() const { return _name; }
-    T* Get() const { return _asset; }
-    T* operator->() const { return _asset; }
-    T& operator*() const { return *_asset; }
-    explicit operator bool() const { return _asset != nullptr; }
+    T* Get() const { return _slot != nullptr ? static_cast<T*>(_slot->target) : _direct; }
+    T* operator->() const { return Get(); }
+    T& operator*() const { return *Get(); }
+    explicit operator bool() const { return Get() != nullptr; }
     // True when the data named no asset (an optional reference left out).
     bool Empty() const { return _name.empty(); }
 
-    void Bind(T* asset)
-    {
-        // Checked here, not on the class: T may still be incomplete where a member AssetRef<T> is declared.
-        static_assert(std::is_base_of_v<Asset, T>, "AssetRef targets an Asset type");
-        _asset = asset;
-    }
-
 private:
     std::string _name;
-    T* _asset = nullptr;
+    const AssetRefSlot* _slot = nullptr;
+    T* _direct = nullptr;
 };
 } // namespace engine

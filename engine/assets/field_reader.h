@@ -26,7 +26,8 @@ struct PendingReference
     std::string field;
     std::string target;
     std::type_index expected;
-    std::function<bool(Asset&)> bind; // false when the target has the wrong type
+    std::unique_ptr<AssetRefSlot> slot;
+    std::function<void*(Asset&)> cast; // the target as the reference's type, or null when it is not one
 };
 
 // What the readers of one record share: where it came from and where references go.
@@ -67,8 +68,7 @@ public:
     // A nested object, read with the same calls; its fields show as "outer.inner" in messages.
     FieldReader Object(std::string_view field) const;
 
-    // An array of objects, each read in place by read(E&, FieldReader&). The vector is sized first, so
-    // references read into its elements stay valid. An absent optional list leaves `out` empty.
+    // An array of objects, each read in place by read(E&, FieldReader&). An absent optional list leaves `out` empty.
     template <class E, class Read> void List(std::string_view field, std::vector<E>& out, Read read) const
     {
         ReadList(field, out, read, true);
@@ -78,7 +78,8 @@ public:
         ReadList(field, out, read, false);
     }
 
-    // A reference by asset name (a string). Resolved later: a missing or wrongly typed target is an error then.
+    // A reference by asset name (a string), bound after every file is read; a missing or wrongly typed target is
+    // an error then. Copies of `out` made meanwhile are bound too.
     template <class T> void Ref(std::string_view field, AssetRef<T>& out) const
     {
         const Json& value = Need(field);
@@ -194,15 +195,11 @@ private:
         {
             FailType(path, "an asset name", value);
         }
-        out = AssetRef<T>(value.get<std::string>());
-        AssetRef<T>* slot = &out;
-        Register({File(), path, out.Name(), std::type_index(typeid(T)),
-                  [slot](Asset& target)
-                  {
-                      T* typed = dynamic_cast<T*>(&target);
-                      slot->Bind(typed);
-                      return typed != nullptr;
-                  }});
+        static_assert(std::is_base_of_v<Asset, T>, "AssetRef targets an Asset type");
+        auto slot = std::make_unique<AssetRefSlot>();
+        out = AssetRef<T>(value.get<std::string>(), slot.get());
+        Register({File(), path, out.Name(), std::type_index(typeid(T)), std::move(slot),
+                  [](Asset& target) -> void* { return dynamic_cast<T*>(&target); }});
     }
 
     template <class E, class Read>

@@ -200,6 +200,37 @@ TEST_F(AssetDatabaseTest, BadDataStopsLoadingWithOneMessageNamingFileAndField)
     }
 }
 
+// Readers often read a reference into a local and copy it into a growing list; the copies must be bound too.
+TEST(AssetReferenceTest, CopiesMadeWhileReadingAreBound)
+{
+    struct Link : engine::Asset
+    {
+        std::vector<engine::AssetRef<Link>> next;
+    };
+    TempFolder folder;
+    WriteText(folder.Path() / "links.json", R"([{"name": "A", "to": "B"}, {"name": "B", "to": "A"}])");
+    engine::AssetDatabase db;
+    db.Factory().Register<Link>("Link",
+                                [](Link& link, const engine::FieldReader& in)
+                                {
+                                    engine::AssetRef<Link> to;
+                                    in.Ref("to", to);
+                                    for (int i = 0; i < 20; ++i) // enough to move the vector's storage
+                                    {
+                                        link.next.push_back(to);
+                                    }
+                                });
+    db.AddFamily("links", "Link");
+    db.SetRoot(folder.Path());
+    db.Load();
+    Link& a = db.Get<Link>("A");
+    Link& b = db.Get<Link>("B");
+    ASSERT_EQ(a.next.size(), 20u);
+    EXPECT_EQ(a.next.front().Get(), &b);
+    EXPECT_EQ(a.next.back().Get(), &b);
+    EXPECT_EQ(b.next[7]->next[3].Get(), &b) << "B to A to B";
+}
+
 TEST_F(AssetDatabaseTest, MissingAssetFolderGivesAClearMessage)
 {
     TempFolder folder;
