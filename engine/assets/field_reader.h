@@ -46,6 +46,7 @@ public:
 
     // For plain data files outside the asset database; such a reader cannot read asset references.
     FieldReader(const Json& object, std::string file);
+    FieldReader(Json&& object, std::string file) = delete; // the reader keeps a reference to the JSON
     FieldReader(const Json& object, const FieldReadContext& context, std::string path);
 
     bool Has(std::string_view field) const;

@@ -8,7 +8,7 @@
 
 namespace engine
 {
-// Values are typed: a read of a key holding another type (or nothing) gives the caller's default.
+// Values are typed: a read of a key holding another type (or nothing) gives the caller's default. Main thread only.
 class Settings
 {
 public:

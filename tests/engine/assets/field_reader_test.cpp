@@ -92,8 +92,9 @@ TEST(FieldReaderTest, ReferencesNeedTheDatabase)
     Json data = Json::parse(R"({"next": "Other"})");
     engine::FieldReader in(data, "plain.json");
     engine::AssetRef<Target> next;
+    const Json list = Json::array();
     EXPECT_THROW(in.Ref("next", next), engine::InvalidOperationError);
-    EXPECT_EQ(ErrorOf([&] { engine::FieldReader(Json::array(), "list.json"); }),
+    EXPECT_EQ(ErrorOf([&] { engine::FieldReader(list, "list.json"); }),
               "list.json: the record must be an object, got array");
 }
 } // namespace
