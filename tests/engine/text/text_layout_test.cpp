@@ -129,6 +129,7 @@ TEST_F(TextLayoutTest, LineSpacingSpreadsBaselinesAndBlockHeight)
         settings.lineSpacing = spacing;
         const auto result = engine::LayoutText(atlas, "a\nb\nc", settings, {100.0f, 200.0f});
         ASSERT_EQ(result.quads.size(), 3u);
+        EXPECT_EQ(result.quads[0].position.y, kAscent - kInkHeight) << "spacing never moves the first line";
         EXPECT_FLOAT_EQ(result.quads[1].position.y - result.quads[0].position.y, kLineHeight * spacing);
         EXPECT_FLOAT_EQ(result.quads[2].position.y - result.quads[1].position.y, kLineHeight * spacing);
         EXPECT_FLOAT_EQ(result.size.y, 2 * kLineHeight * spacing + kLineHeight);
