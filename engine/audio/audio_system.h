@@ -9,6 +9,8 @@
 
 namespace engine
 {
+class Engine;
+
 class AudioSystem
 {
 public:
@@ -16,6 +18,9 @@ public:
     AudioSystem(std::unique_ptr<AudioDevice> device, std::unique_ptr<AudioMixer> mixer);
     // AudioDevice::Open() and the default mixer.
     static std::unique_ptr<AudioSystem> CreateDefault();
+    // Makes `audio` the engine's AudioSystem service (the engine owns it) and updates it after LateUpdate every
+    // frame with the unscaled delta: sound runs in real time whatever the time scale.
+    static AudioSystem& Install(Engine& engine, std::unique_ptr<AudioSystem> audio);
 
     AudioDevice& Device() { return *_device; }
     AudioMixer& Mixer() { return *_mixer; }

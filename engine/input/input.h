@@ -12,12 +12,15 @@
 
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string_view>
 #include <vector>
 
 namespace engine
 {
+class Engine;
+
 class Input
 {
 public:
@@ -38,6 +41,11 @@ public:
     };
 
     Input(int screenWidth = 720, int screenHeight = 1280);
+
+    // Makes `input` the engine's Input service (the engine owns it) and updates it at the start of every frame,
+    // before the UI reads it.
+    static Input& Install(Engine& engine, std::unique_ptr<Input> input);
+    static constexpr int kHookOrder = -100;
 
     void Queue(const RawInputEvent& event);
     // Applies the queued events; call once at the start of each frame.
