@@ -143,6 +143,7 @@ private:
         FramePhase phase;
         int order;
         std::function<void(Engine&)> run;
+        bool removed = false; // kept until no walk runs, so a hook may remove itself
     };
     struct DelayedDestroy
     {

@@ -112,7 +112,8 @@ std::vector<LogLine> LogCapture::Lines() const
 bool LogCapture::Contains(LogLevel level, std::string_view fragment) const
 {
     std::lock_guard lock(Sinks().mutex);
-    return std::any_of(_lines.begin(), _lines.end(), [&](const LogLine& line)
+    return std::any_of(_lines.begin(), _lines.end(),
+                       [&](const LogLine& line)
                        { return line.level == level && line.text.find(fragment) != std::string::npos; });
 }
 

@@ -22,6 +22,5 @@ public:
 private:
     mutable std::mutex _mutex;
     std::vector<std::function<void()>> _pending;
-    std::vector<std::function<void()>> _running;
 };
 } // namespace engine

@@ -9,7 +9,7 @@
 
 namespace engine
 {
-// Progress is 0 when requested and 0.9 at the end of the next frame ("loaded"); while activation is held it
+// Progress is 0 when requested and 0.9 at the end of that frame ("loaded"); while activation is held it
 // stays there. Once allowed, the scene is swapped in at the end of a frame and progress becomes 1, IsDone true.
 class SceneLoadOperation final : public IFrameWait
 {

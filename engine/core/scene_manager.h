@@ -79,5 +79,6 @@ private:
     std::vector<std::pair<ListenerId, std::function<void(const std::string&)>>> _unloaded;
     std::vector<std::pair<ListenerId, std::function<void(Scene&)>>> _loaded;
     ListenerId _nextListener = 1;
+    bool _hasLoaded = false; // the initial empty scene is not reported as unloaded
 };
 } // namespace engine

@@ -37,5 +37,6 @@ private:
 
     mutable detail::LifeToken* _token = nullptr; // made on the first handle
     bool _destroying = false;
+    bool _dead = false; // handles already invalidated
 };
 } // namespace engine

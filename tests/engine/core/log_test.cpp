@@ -1,7 +1,6 @@
 #include "engine/core/log.h"
 
 #include <gtest/gtest.h>
-
 #include <thread>
 #include <vector>
 
@@ -30,12 +29,14 @@ TEST(LogTest, LinesFromManyThreadsAreAllKept)
     std::vector<std::thread> threads;
     for (int t = 0; t < 4; ++t)
     {
-        threads.emplace_back([] {
-            for (int i = 0; i < 100; ++i)
+        threads.emplace_back(
+            []
             {
-                engine::Log::Info("worker line");
-            }
-        });
+                for (int i = 0; i < 100; ++i)
+                {
+                    engine::Log::Info("worker line");
+                }
+            });
     }
     for (std::thread& thread : threads)
     {
