@@ -1,0 +1,23 @@
+// RGBA8 pixels in memory, first row at the top: screenshots and test images.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <glm/vec4.hpp>
+#include <vector>
+
+namespace engine
+{
+struct Image
+{
+    int width = 0;
+    int height = 0;
+    std::vector<std::uint8_t> rgba;
+
+    bool Empty() const { return width <= 0 || height <= 0; }
+    // x from the left, y from the top. Out of range: transparent black.
+    glm::u8vec4 Pixel(int x, int y) const;
+    // Writes a PNG (folders created); false with an error logged when it cannot.
+    bool WritePng(const std::filesystem::path& path) const;
+};
+} // namespace engine

@@ -1,0 +1,7 @@
+// Test helper: see driver_pin.cpp.
+#pragma once
+
+namespace render_test
+{
+void PinLoadedLibraries();
+}
