@@ -176,7 +176,9 @@ void Node::ResumeRoutines(const Time& time)
             continue;
         }
         detail::RoutinePromise& root = _routines[i].coroutine.promise();
-        if (root.stopped || root.finished || root.waitFrame >= time.FrameCount())
+        // A component being destroyed keeps its routines until the end of the frame, but they no longer run.
+        if (root.stopped || root.finished || root.waitFrame >= time.FrameCount() ||
+            (root.owner != nullptr && root.owner->IsDestroying()))
         {
             continue;
         }
