@@ -5,8 +5,24 @@
 namespace Corvane::Services
 {
 SceneRegistryLink::SceneRegistryLink(engine::SceneManager& scenes)
-    : _scenes(scenes), _listener(scenes.AddSceneUnloaded([](const std::string&) { ServiceLocator::Reset(); }))
+    : _scenes(scenes),
+      _listener(scenes.AddSceneUnloaded([this](const std::string& sceneName) { OnSceneUnloaded(sceneName); }))
 {
+}
+
+void SceneRegistryLink::AddSceneUnloaded(std::function<void(const std::string& sceneName)> listener)
+{
+    _unloaded.push_back(std::move(listener));
+}
+
+void SceneRegistryLink::OnSceneUnloaded(const std::string& sceneName)
+{
+    const auto listeners = _unloaded;
+    for (const auto& listener : listeners)
+    {
+        listener(sceneName);
+    }
+    ServiceLocator::Reset();
 }
 
 SceneRegistryLink::~SceneRegistryLink() { _scenes.RemoveListener(_listener); }

@@ -1,10 +1,14 @@
-// Gives every scene its own registry: the registry is replaced when a scene is unloaded, that is after the old
-// scene's objects are destroyed and its unload listeners added before this link have run, and before the new
-// scene's builder creates the objects that register themselves; the loaded notification comes after those.
-// Create one for the life of the engine, before any scene is loaded.
+// Gives every scene its own registry. On a scene change the order is: the unload notification (the listeners
+// added here, while the old registry still stands; the old scene's objects are already destroyed), then the
+// registry is replaced by an empty one, then the new scene's builder creates the objects that register
+// themselves, then the scene manager's loaded notification. Create one for the life of the engine.
 #pragma once
 
 #include "engine/core/scene_manager.h"
+
+#include <functional>
+#include <string>
+#include <vector>
 
 namespace Corvane::Services
 {
@@ -16,8 +20,14 @@ public:
     SceneRegistryLink(const SceneRegistryLink&) = delete;
     SceneRegistryLink& operator=(const SceneRegistryLink&) = delete;
 
+    // Called with the old scene's name before its registry is replaced.
+    void AddSceneUnloaded(std::function<void(const std::string& sceneName)> listener);
+
 private:
+    void OnSceneUnloaded(const std::string& sceneName);
+
     engine::SceneManager& _scenes;
+    std::vector<std::function<void(const std::string&)>> _unloaded;
     engine::SceneManager::ListenerId _listener;
 };
 } // namespace Corvane::Services
