@@ -219,6 +219,7 @@ std::unique_ptr<GlRenderer> GlRenderer::Create(GlWindow& window, std::string& er
 {
     window.MakeCurrent();
     std::unique_ptr<GlRenderer> renderer(new GlRenderer());
+    renderer->_window = &window;
     if (!renderer->Init(window.IsEs(), error))
     {
         return nullptr;
@@ -353,6 +354,7 @@ bool GlRenderer::Build(Program& program, const char* vertex, const char* fragmen
 
 GlRenderer::~GlRenderer()
 {
+    _window->MakeCurrent();
     for (auto& [id, texture] : _textures)
     {
         _gl.DeleteTextures(1, &texture);
@@ -383,6 +385,7 @@ GlRenderer::~GlRenderer()
 
 bool GlRenderer::OnCreateTexture(TextureId id, int width, int height, TextureFormat format, const std::uint8_t* pixels)
 {
+    _window->MakeCurrent();
     GLuint texture = 0;
     _gl.GenTextures(1, &texture);
     _gl.ActiveTexture(GL_TEXTURE0);
@@ -416,6 +419,7 @@ bool GlRenderer::OnCreateTexture(TextureId id, int width, int height, TextureFor
 void GlRenderer::OnUpdateTexture(TextureId id, int x, int y, int width, int height, TextureFormat format,
                                  const std::uint8_t* pixels)
 {
+    _window->MakeCurrent();
     _gl.ActiveTexture(GL_TEXTURE0);
     _gl.BindTexture(GL_TEXTURE_2D, _textures.at(id));
     GLenum glFormat = format == TextureFormat::Alpha8 ? GL_RED : GL_RGBA;
@@ -424,6 +428,7 @@ void GlRenderer::OnUpdateTexture(TextureId id, int x, int y, int width, int heig
 
 void GlRenderer::OnDestroyTexture(TextureId id)
 {
+    _window->MakeCurrent();
     auto found = _textures.find(id);
     if (found != _textures.end())
     {
@@ -434,6 +439,7 @@ void GlRenderer::OnDestroyTexture(TextureId id)
 
 bool GlRenderer::OnCreateMesh(MeshId id, const MeshData& data, MeshUsage usage)
 {
+    _window->MakeCurrent();
     GlMesh mesh;
     std::vector<float> interleaved;
     interleaved.reserve(data.VertexCount() * 8);
@@ -476,6 +482,7 @@ bool GlRenderer::OnCreateMesh(MeshId id, const MeshData& data, MeshUsage usage)
 
 void GlRenderer::OnUpdateMeshColors(MeshId id, std::span<const glm::vec4> colors)
 {
+    _window->MakeCurrent();
     const GlMesh& mesh = _meshes.at(id);
     _gl.BindBuffer(GL_ARRAY_BUFFER, mesh.colorBuffer);
     _gl.BufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(colors.size_bytes()), colors.data());
@@ -483,6 +490,7 @@ void GlRenderer::OnUpdateMeshColors(MeshId id, std::span<const glm::vec4> colors
 
 void GlRenderer::OnDestroyMesh(MeshId id)
 {
+    _window->MakeCurrent();
     auto found = _meshes.find(id);
     if (found == _meshes.end())
     {
@@ -496,6 +504,8 @@ void GlRenderer::OnDestroyMesh(MeshId id)
 
 void GlRenderer::OnBeginFrame(int width, int height, const glm::vec4& clearColor)
 {
+    // Several windows may live at once (tests); draw into ours.
+    _window->MakeCurrent();
     _size = {width, height};
     _gl.Viewport(0, 0, width, height);
     _gl.Disable(GL_SCISSOR_TEST);

@@ -15,7 +15,8 @@ class GlWindow;
 class GlRenderer : public Renderer
 {
 public:
-    // Needs the window's context current. Null with the reason in `error` when entry points or shaders fail.
+    // Draws into the window's context (made current as needed); the renderer must go before its window.
+    // Null with the reason in `error` when entry points or shaders fail.
     static std::unique_ptr<GlRenderer> Create(GlWindow& window, std::string& error);
     ~GlRenderer() override;
 
@@ -61,6 +62,7 @@ private:
     void DrawStream(Stream& stream, const void* vertices, std::size_t vertexBytes, const std::uint32_t* indices,
                     std::size_t indexCount);
 
+    GlWindow* _window = nullptr;
     GlFunctions _gl;
     std::string _versionLine;
     Program _lit, _unlit, _sprite, _billboard, _ui;
