@@ -721,6 +721,12 @@ void GlRenderer::OnDraw2D(const std::vector<Vertex2D>& vertices, const std::vect
     _gl.BindVertexArray(0);
 }
 
+void GlRenderer::Finish()
+{
+    _window->MakeCurrent();
+    _gl.Finish();
+}
+
 void GlRenderer::OnEndFrame()
 {
     GLenum status = _gl.GetError();

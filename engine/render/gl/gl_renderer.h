@@ -20,6 +20,9 @@ public:
     static std::unique_ptr<GlRenderer> Create(GlWindow& window, std::string& error);
     ~GlRenderer() override;
 
+    // Waits until the device has drawn everything submitted (benchmarks time whole frames with it).
+    void Finish();
+
 protected:
     bool OnCreateTexture(TextureId id, int width, int height, TextureFormat format,
                          const std::uint8_t* pixels) override;
