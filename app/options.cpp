@@ -21,8 +21,8 @@ bool ParseSize(const std::string& text, int& width, int& height)
     {
         return false;
     }
-    return ParseInt(text.substr(0, x), width) && ParseInt(text.substr(x + 1), height) && width >= 64 &&
-           height >= 64 && width <= 8192 && height <= 8192;
+    return ParseInt(text.substr(0, x), width) && ParseInt(text.substr(x + 1), height) && width >= 64 && height >= 64 &&
+           width <= 8192 && height <= 8192;
 }
 } // namespace
 

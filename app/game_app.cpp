@@ -1,0 +1,209 @@
+#include "game_app.h"
+
+#include "engine/audio/audio_system.h"
+#include "engine/core/engine.h"
+#include "engine/core/log.h"
+#include "engine/device/data_folder.h"
+#include "engine/device/file_settings.h"
+#include "engine/input/input.h"
+#include "engine/input/sdl/sdl_input.h"
+#include "engine/render/gl/gl_renderer.h"
+#include "engine/render/gl/gl_window.h"
+#include "scenes.h"
+
+#include <SDL.h>
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+#include <string>
+#include <thread>
+
+namespace app
+{
+namespace
+{
+// A frame longer than this (a breakpoint, a dragged window) is stepped as this long.
+constexpr double kMaxFrameSeconds = 0.25;
+
+void HandleWindowEvent(engine::Engine& engine, const SDL_WindowEvent& event)
+{
+    switch (event.event)
+    {
+    case SDL_WINDOWEVENT_FOCUS_GAINED:
+        engine.SetFocus(true);
+        break;
+    case SDL_WINDOWEVENT_FOCUS_LOST:
+        engine.SetFocus(false);
+        break;
+    case SDL_WINDOWEVENT_MINIMIZED:
+        engine.SetPause(true);
+        break;
+    case SDL_WINDOWEVENT_RESTORED:
+        engine.SetPause(false);
+        break;
+    default:
+        break;
+    }
+}
+} // namespace
+
+int RunGame(const Options& options)
+{
+    engine::DataFolder::Resolution folder = engine::DataFolder::Prepare(options.dataDir);
+    if (!folder)
+    {
+        std::fprintf(stderr, "orebit: %s\n", folder.error.c_str());
+        return 1;
+    }
+    engine::Log::SetFile(folder.path / "orebit.log");
+    engine::Log::Info("data folder " + folder.path.string() + " (" + folder.source + ")");
+
+    engine::SdlInput::SetHints();
+    // Without any display, go straight to the offscreen driver instead of probing X11 and Wayland first.
+    if (std::getenv("SDL_VIDEODRIVER") == nullptr && std::getenv("DISPLAY") == nullptr &&
+        std::getenv("WAYLAND_DISPLAY") == nullptr)
+    {
+        SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
+    }
+    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0)
+    {
+        engine::Log::Error(std::string("cannot start video: ") + SDL_GetError());
+        return 1;
+    }
+
+    int exitCode = 0;
+    {
+        engine::WindowOptions windowOptions;
+        windowOptions.width = options.width;
+        windowOptions.height = options.height;
+        windowOptions.hidden = options.frames > 0 && !options.screenshot.empty();
+        std::string error;
+        std::unique_ptr<engine::GlWindow> window = engine::GlWindow::Create(windowOptions, error);
+        if (!window)
+        {
+            engine::Log::Error("cannot open a window: " + error);
+            SDL_Quit();
+            return 1;
+        }
+        std::unique_ptr<engine::GlRenderer> renderer = engine::GlRenderer::Create(*window, error);
+        if (!renderer)
+        {
+            engine::Log::Error("cannot start the renderer: " + error);
+            window.reset();
+            SDL_Quit();
+            return 1;
+        }
+        engine::Log::Info("OpenGL " + window->Version());
+
+        engine::Engine engine;
+        engine::FileSettings settings(folder.path);
+        engine.Set<engine::Settings>(&settings);
+        engine.Set<engine::Renderer>(renderer.get());
+        engine::Input& input =
+            engine::Input::Install(engine, std::make_unique<engine::Input>(options.width, options.height));
+        engine::SdlInput sdlInput(input, window->Handle());
+        engine::AudioSystem::Install(engine, engine::AudioSystem::CreateDefault());
+
+        bool screenshotWritten = false;
+        int frame = 0;
+        auto frameHook = engine.AddFrameHook(
+            engine::FramePhase::EndOfFrame,
+            [&](engine::Engine&)
+            {
+                if (!options.screenshot.empty() && frame + 1 >= options.frames && !screenshotWritten)
+                {
+                    engine::Image image = renderer->ReadPixels();
+                    screenshotWritten = image.WritePng(options.screenshot);
+                    if (screenshotWritten)
+                    {
+                        engine::Log::Info("screenshot written to " + options.screenshot);
+                    }
+                }
+            },
+            1000);
+
+        RegisterScenes(engine, *window);
+        engine.Scenes().LoadImmediately(FirstSceneName());
+
+        using Clock = std::chrono::steady_clock;
+        Clock::time_point last = Clock::now();
+        bool running = true;
+        while (running)
+        {
+            SDL_Event event;
+            while (SDL_PollEvent(&event))
+            {
+                if (event.type == SDL_QUIT)
+                {
+                    engine.Quit();
+                }
+                else if (event.type == SDL_WINDOWEVENT)
+                {
+                    HandleWindowEvent(engine, event.window);
+                    sdlInput.Handle(event);
+                }
+                else if (event.type == SDL_APP_WILLENTERBACKGROUND)
+                {
+                    engine.SetPause(true);
+                }
+                else if (event.type == SDL_APP_DIDENTERFOREGROUND)
+                {
+                    engine.SetPause(false);
+                }
+                else
+                {
+                    sdlInput.Handle(event);
+                }
+            }
+
+            Clock::time_point now = Clock::now();
+            double delta = std::chrono::duration<double>(now - last).count();
+            last = now;
+            // Scripted runs step fixed frames, so a screenshot shows the same scene on any machine.
+            if (options.frames > 0)
+            {
+                delta = 1.0 / 60.0;
+            }
+            delta = std::clamp(delta, 0.0, kMaxFrameSeconds);
+            engine.Frame(delta);
+            window->Swap();
+
+            ++frame;
+            if (engine.IsQuitRequested() || (options.frames > 0 && frame >= options.frames))
+            {
+                running = false;
+            }
+            else if (engine.TargetFrameRate() > 0 && options.frames == 0)
+            {
+                auto budget = std::chrono::duration<double>(1.0 / engine.TargetFrameRate());
+                auto spent = Clock::now() - now;
+                if (spent < budget)
+                {
+                    std::this_thread::sleep_for(budget - spent);
+                }
+            }
+        }
+        if (!engine.IsQuitRequested())
+        {
+            engine.Quit();
+        }
+        engine.RemoveFrameHook(frameHook);
+        if (!options.screenshot.empty() && !screenshotWritten)
+        {
+            engine::Log::Error("no screenshot was written to " + options.screenshot);
+            exitCode = 1;
+        }
+        if (engine::FileResult saved = settings.Save(); !saved)
+        {
+            engine::Log::Warning(saved.error);
+        }
+        engine.Set<engine::Renderer>(nullptr);
+        engine.Set<engine::Settings>(nullptr);
+        // The engine (scenes first) goes before the renderer, and the renderer before its window.
+    }
+    SDL_Quit();
+    return exitCode;
+}
+} // namespace app
