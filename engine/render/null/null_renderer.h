@@ -19,6 +19,10 @@ public:
     const std::vector<MeshDraw>& LastDraws() const { return _lastDraws; }
     // The passes of the current (or last) frame in the order the backend got them: "background", "3d", "2d".
     const std::vector<std::string>& Passes() const { return _passes; }
+    // Camera and light of the last 3D pass.
+    const PerspectiveCamera& LastCamera() const { return _lastCamera; }
+    const Lighting& LastLighting() const { return _lastLighting; }
+    int LastBillboardCount() const { return _lastBillboards; }
 
 protected:
     bool OnCreateTexture(TextureId, int, int, TextureFormat, const std::uint8_t*) override { return true; }
@@ -40,5 +44,8 @@ private:
     std::vector<Batch2D> _lastBatches;
     std::vector<MeshDraw> _lastDraws;
     std::vector<std::string> _passes;
+    PerspectiveCamera _lastCamera;
+    Lighting _lastLighting;
+    int _lastBillboards = 0;
 };
 } // namespace engine
