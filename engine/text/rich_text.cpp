@@ -1,5 +1,7 @@
 #include "engine/text/rich_text.h"
 
+#include "engine/math/color.h"
+
 #include <charconv>
 
 namespace engine
@@ -32,23 +34,6 @@ bool EqualsIgnoreCase(std::string_view a, std::string_view b)
         }
     }
     return true;
-}
-
-int HexDigit(char c)
-{
-    if (c >= '0' && c <= '9')
-    {
-        return c - '0';
-    }
-    if (c >= 'a' && c <= 'f')
-    {
-        return c - 'a' + 10;
-    }
-    if (c >= 'A' && c <= 'F')
-    {
-        return c - 'A' + 10;
-    }
-    return -1;
 }
 
 std::optional<float> ParseSize(std::string_view text)
@@ -144,22 +129,11 @@ bool SameStyle(const RichTextRun& a, const RichTextRun& b)
 
 std::optional<glm::vec4> ParseHexColor(std::string_view text)
 {
-    if (text.empty() || text[0] != '#' || (text.size() != 7 && text.size() != 9))
+    if (const std::optional<Color> color = Color::FromHex(text))
     {
-        return std::nullopt;
+        return color->ToVec4();
     }
-    float channels[4] = {1.0f, 1.0f, 1.0f, 1.0f};
-    for (size_t i = 0; i * 2 + 1 < text.size(); ++i)
-    {
-        const int high = HexDigit(text[1 + i * 2]);
-        const int low = HexDigit(text[2 + i * 2]);
-        if (high < 0 || low < 0)
-        {
-            return std::nullopt;
-        }
-        channels[i] = static_cast<float>(high * 16 + low) / 255.0f;
-    }
-    return glm::vec4(channels[0], channels[1], channels[2], channels[3]);
+    return std::nullopt;
 }
 
 std::vector<RichTextRun> ParseRichText(std::string_view markup)
