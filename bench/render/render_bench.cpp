@@ -194,16 +194,10 @@ private:
             }
             if (page.dirty.width > 0 && page.dirty.height > 0)
             {
-                std::vector<std::uint8_t> rows(static_cast<std::size_t>(page.dirty.width) * page.dirty.height);
-                for (int y = 0; y < page.dirty.height; ++y)
-                {
-                    const std::uint8_t* src =
-                        page.pixels.data() + static_cast<std::size_t>(page.dirty.y + y) * page.width + page.dirty.x;
-                    std::copy(src, src + page.dirty.width,
-                              rows.begin() + static_cast<std::ptrdiff_t>(y) * page.dirty.width);
-                }
+                const std::uint8_t* first =
+                    page.pixels.data() + static_cast<std::size_t>(page.dirty.y) * page.width + page.dirty.x;
                 _renderer->UpdateTexture(_pages[i], page.dirty.x, page.dirty.y, page.dirty.width, page.dirty.height,
-                                         rows.data());
+                                         first, page.width);
                 _atlas->ClearDirty(i);
             }
         }

@@ -82,7 +82,7 @@ TextureId Renderer::CreateTexture(int width, int height, TextureFormat format, c
     return id;
 }
 
-void Renderer::UpdateTexture(TextureId id, int x, int y, int width, int height, const void* pixels)
+void Renderer::UpdateTexture(TextureId id, int x, int y, int width, int height, const void* pixels, int sourceRowPixels)
 {
     auto found = _textures.find(id);
     if (found == _textures.end() || id == _white)
@@ -92,12 +92,16 @@ void Renderer::UpdateTexture(TextureId id, int x, int y, int width, int height, 
     }
     const TextureInfo& info = found->second;
     if (pixels == nullptr || width <= 0 || height <= 0 || x < 0 || y < 0 || x + width > info.width ||
-        y + height > info.height)
+        y + height > info.height || (sourceRowPixels != 0 && sourceRowPixels < width))
     {
         Log::Error("renderer: texture update outside the texture");
         return;
     }
-    OnUpdateTexture(id, x, y, width, height, info.format, static_cast<const std::uint8_t*>(pixels));
+    // Quads already batched were meant to show the old pixels.
+    Flush3D();
+    Flush2D();
+    OnUpdateTexture(id, x, y, width, height, info.format, static_cast<const std::uint8_t*>(pixels),
+                    sourceRowPixels == 0 ? width : sourceRowPixels);
 }
 
 void Renderer::DestroyTexture(TextureId id)

@@ -53,7 +53,9 @@ public:
 
     // Rgba8 takes 4 bytes a pixel, Alpha8 one; rows top first, tightly packed. Null pixels: transparent black.
     TextureId CreateTexture(int width, int height, TextureFormat format, const void* pixels);
-    void UpdateTexture(TextureId id, int x, int y, int width, int height, const void* pixels);
+    // `pixels` is the sub-rectangle's first pixel; its rows are sourceRowPixels apart (0: width), so a dirty
+    // rectangle of a larger CPU image uploads without a copy.
+    void UpdateTexture(TextureId id, int x, int y, int width, int height, const void* pixels, int sourceRowPixels = 0);
     void DestroyTexture(TextureId id);
     glm::ivec2 TextureSize(TextureId id) const; // 0 x 0 when unknown; 0 is the built-in white texture
     std::size_t TextureCount() const { return _textures.size(); }
@@ -91,7 +93,7 @@ protected:
     virtual bool OnCreateTexture(TextureId id, int width, int height, TextureFormat format,
                                  const std::uint8_t* pixels) = 0;
     virtual void OnUpdateTexture(TextureId id, int x, int y, int width, int height, TextureFormat format,
-                                 const std::uint8_t* pixels) = 0;
+                                 const std::uint8_t* pixels, int sourceRowPixels) = 0;
     virtual void OnDestroyTexture(TextureId id) = 0;
     virtual bool OnCreateMesh(MeshId id, const MeshData& data, MeshUsage usage) = 0;
     virtual void OnUpdateMeshColors(MeshId id, std::span<const glm::vec4> colors) = 0;

@@ -417,13 +417,15 @@ bool GlRenderer::OnCreateTexture(TextureId id, int width, int height, TextureFor
 }
 
 void GlRenderer::OnUpdateTexture(TextureId id, int x, int y, int width, int height, TextureFormat format,
-                                 const std::uint8_t* pixels)
+                                 const std::uint8_t* pixels, int sourceRowPixels)
 {
     _window->MakeCurrent();
     _gl.ActiveTexture(GL_TEXTURE0);
     _gl.BindTexture(GL_TEXTURE_2D, _textures.at(id));
     GLenum glFormat = format == TextureFormat::Alpha8 ? GL_RED : GL_RGBA;
+    _gl.PixelStorei(GL_UNPACK_ROW_LENGTH, sourceRowPixels);
     _gl.TexSubImage2D(GL_TEXTURE_2D, 0, x, y, width, height, glFormat, GL_UNSIGNED_BYTE, pixels);
+    _gl.PixelStorei(GL_UNPACK_ROW_LENGTH, 0);
 }
 
 void GlRenderer::OnDestroyTexture(TextureId id)

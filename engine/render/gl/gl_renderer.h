@@ -27,7 +27,7 @@ protected:
     bool OnCreateTexture(TextureId id, int width, int height, TextureFormat format,
                          const std::uint8_t* pixels) override;
     void OnUpdateTexture(TextureId id, int x, int y, int width, int height, TextureFormat format,
-                         const std::uint8_t* pixels) override;
+                         const std::uint8_t* pixels, int sourceRowPixels) override;
     void OnDestroyTexture(TextureId id) override;
     bool OnCreateMesh(MeshId id, const MeshData& data, MeshUsage usage) override;
     void OnUpdateMeshColors(MeshId id, std::span<const glm::vec4> colors) override;

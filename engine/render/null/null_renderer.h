@@ -26,7 +26,7 @@ public:
 
 protected:
     bool OnCreateTexture(TextureId, int, int, TextureFormat, const std::uint8_t*) override { return true; }
-    void OnUpdateTexture(TextureId, int, int, int, int, TextureFormat, const std::uint8_t*) override {}
+    void OnUpdateTexture(TextureId, int, int, int, int, TextureFormat, const std::uint8_t*, int) override {}
     void OnDestroyTexture(TextureId) override {}
     bool OnCreateMesh(MeshId, const MeshData&, MeshUsage) override { return true; }
     void OnUpdateMeshColors(MeshId, std::span<const glm::vec4>) override {}

@@ -198,7 +198,7 @@ TEST_F(Gl2DTest, SceneOfQuadsDrawsEachKindWhereItBelongs)
 
 TEST_F(Gl2DTest, TextureSubRectangleUpdateShowsOnTheNextFrame)
 {
-    engine::TextureId atlas = Texture(4, 1, engine::TextureFormat::Alpha8, {255, 255, 0, 0});
+    engine::TextureId atlas = Texture(4, 2, engine::TextureFormat::Alpha8, {255, 255, 0, 0, 255, 255, 0, 0});
     Quad2D quad = Solid({100, 100, 200, 100}, {1, 1, 1, 1});
     quad.texture = atlas;
     auto draw = [&]
@@ -211,11 +211,21 @@ TEST_F(Gl2DTest, TextureSubRectangleUpdateShowsOnTheNextFrame)
         return image;
     };
     engine::Image before = draw();
-    EXPECT_TRUE(Near(At(before, 280, 150), {0, 0, 0}));
-    const std::uint8_t opaque[2] = {255, 255};
-    renderer->UpdateTexture(atlas, 2, 0, 2, 1, opaque);
+    EXPECT_TRUE(Near(At(before, 280, 175), {0, 0, 0}));
+    // The new texels come out of a wider CPU image (rows 6 apart), as a glyph page's dirty rectangle does.
+    const std::uint8_t page[12] = {0, 0, 255, 255, 0, 0, 0, 0, 255, 255, 0, 0};
+    renderer->UpdateTexture(atlas, 2, 0, 2, 2, page + 2, 6);
     engine::Image after = draw();
-    EXPECT_TRUE(Near(At(after, 280, 150), {255, 255, 255}));
-    EXPECT_TRUE(Near(At(after, 120, 150), {255, 255, 255}));
+    struct Probe
+    {
+        const char* what;
+        int x, y;
+    };
+    for (Probe p : {Probe{"updated texel, first row", 280, 175}, Probe{"updated texel, second row", 280, 125},
+                    Probe{"untouched texel", 120, 150}})
+    {
+        SCOPED_TRACE(p.what);
+        EXPECT_TRUE(Near(At(after, p.x, p.y), {255, 255, 255}));
+    }
 }
 } // namespace render_test

@@ -129,6 +129,7 @@ TEST_F(RendererTest, BadResourceUseIsLoggedAndIgnored)
     const glm::vec4 colors[3] = {};
     const Case cases[] = {
         {"update past the right edge", [&] { renderer.UpdateTexture(a, 2, 0, 3, 1, pixels); }, "outside"},
+        {"source rows shorter than the update", [&] { renderer.UpdateTexture(a, 0, 0, 3, 2, pixels, 2); }, "outside"},
         {"update of a destroyed texture", [&] { renderer.UpdateTexture(12345, 0, 0, 1, 1, pixels); }, "unknown"},
         {"zero-sized texture", [&] { renderer.CreateTexture(0, 4, engine::TextureFormat::Rgba8, nullptr); }, "size"},
         {"colour count other than the vertex count", [&] { renderer.UpdateMeshColors(box, colors); }, "count"},
