@@ -165,14 +165,12 @@ layout(location = 0) out vec4 o_color;
 void main()
 {
     vec4 tex = texture(u_texture, v_uv);
-    float coverage = 1.0;
-    if (v_shape.z > 0.0)
-    {
-        // Signed distance to the rounded rectangle; one pixel of ramp gives the smooth edge.
-        vec2 q = abs(v_local) - v_shape.xy + vec2(v_shape.z);
-        float d = length(max(q, 0.0)) + min(max(q.x, q.y), 0.0) - v_shape.z;
-        coverage = clamp(0.5 - d, 0.0, 1.0);
-    }
+    // Signed distance to the rounded rectangle, ramped over one screen pixel whatever the quad's scale. Worked out
+    // for every fragment: derivatives are only defined outside branches that differ between neighbours.
+    vec2 q = abs(v_local) - v_shape.xy + vec2(v_shape.z);
+    float d = length(max(q, 0.0)) + min(max(q.x, q.y), 0.0) - v_shape.z;
+    float ramp = max(fwidth(d), 1e-4);
+    float coverage = v_shape.z > 0.0 ? clamp(0.5 - d / ramp, 0.0, 1.0) : 1.0;
     // The colour's own alpha stays out of the clip test: a mask drawn invisible still masks.
     if (tex.a * coverage <= u_alphaClip)
     {
