@@ -1,0 +1,43 @@
+// A local HTTPS server for tests: a self-signed certificate made at start (valid for 127.0.0.1), bound to
+// 127.0.0.1 on a free port, answering GETs through a handler that tests set.
+#pragma once
+
+#include <chrono>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+
+namespace engine
+{
+class HttpsTestServer
+{
+public:
+    struct Reply
+    {
+        int status = 200;
+        std::string body;
+        std::chrono::milliseconds delay{0}; // waited before answering
+    };
+    using Handler = std::function<Reply(const std::string& path)>;
+
+    // Starts serving; InvalidOperationError when the certificate or the socket cannot be set up.
+    explicit HttpsTestServer(Handler handler);
+    // Stops the server and removes the certificate file.
+    ~HttpsTestServer();
+    HttpsTestServer(const HttpsTestServer&) = delete;
+    HttpsTestServer& operator=(const HttpsTestServer&) = delete;
+
+    int Port() const;
+    // "https://127.0.0.1:<port>"
+    std::string BaseUrl() const;
+    // The server's certificate as a PEM file, to trust it in a client.
+    const std::filesystem::path& CertificatePath() const;
+    // Requests seen so far (any thread).
+    int RequestCount() const;
+
+private:
+    struct Impl;
+    std::unique_ptr<Impl> _impl;
+};
+} // namespace engine
