@@ -87,7 +87,7 @@ void GlyphAtlas::Place(Entry& entry, const GlyphBitmap& bitmap)
     {
         return;
     }
-    std::optional<PixelRect> rect;
+    std::optional<AtlasRect> rect;
     size_t page = 0;
     for (; page < _packers.size() && !rect; ++page)
     {
@@ -152,6 +152,6 @@ void GlyphAtlas::ClearDirty(size_t index)
     {
         throw OutOfRangeError("Glyph atlas page index out of range");
     }
-    _pages[index].dirty = PixelRect{};
+    _pages[index].dirty = AtlasRect{};
 }
 } // namespace engine

@@ -18,7 +18,7 @@ struct AtlasGlyph
 {
     GlyphMetrics metrics;
     int page = -1; // -1: nothing to draw (a space, or a glyph that does not fit a page)
-    PixelRect rect;
+    AtlasRect rect;
     glm::vec4 uv{0.0f}; // u0, v0 (top left), u1, v1 (bottom right), 0..1 over the page
 };
 
@@ -27,7 +27,7 @@ struct AtlasPage
     int width = 0;
     int height = 0;
     std::vector<uint8_t> pixels; // one coverage byte per pixel, rows top to bottom
-    PixelRect dirty;             // changed since the last ClearDirty; empty when nothing changed
+    AtlasRect dirty;             // changed since the last ClearDirty; empty when nothing changed
     uint64_t version = 0;        // moves on every change
 };
 

@@ -4,7 +4,7 @@
 
 namespace engine
 {
-PixelRect Union(const PixelRect& a, const PixelRect& b)
+AtlasRect Union(const AtlasRect& a, const AtlasRect& b)
 {
     if (a.Empty())
     {
@@ -18,12 +18,12 @@ PixelRect Union(const PixelRect& a, const PixelRect& b)
     const int top = std::min(a.y, b.y);
     const int right = std::max(a.x + a.width, b.x + b.width);
     const int bottom = std::max(a.y + a.height, b.y + b.height);
-    return PixelRect{left, top, right - left, bottom - top};
+    return AtlasRect{left, top, right - left, bottom - top};
 }
 
 ShelfPacker::ShelfPacker(int width, int height, int padding) : _width(width), _height(height), _padding(padding) {}
 
-std::optional<PixelRect> ShelfPacker::Insert(int width, int height)
+std::optional<AtlasRect> ShelfPacker::Insert(int width, int height)
 {
     if (width <= 0 || height <= 0 || width > _width || height > _height)
     {
@@ -52,7 +52,7 @@ std::optional<PixelRect> ShelfPacker::Insert(int width, int height)
         _nextShelfY = std::min(_height, _nextShelfY + paddedHeight);
         best = &_shelves.back();
     }
-    const PixelRect placed{best->usedWidth, best->y, width, height};
+    const AtlasRect placed{best->usedWidth, best->y, width, height};
     best->usedWidth = std::min(_width, best->usedWidth + paddedWidth);
     return placed;
 }

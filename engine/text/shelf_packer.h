@@ -7,7 +7,7 @@
 
 namespace engine
 {
-struct PixelRect
+struct AtlasRect
 {
     int x = 0;
     int y = 0;
@@ -15,11 +15,11 @@ struct PixelRect
     int height = 0;
 
     bool Empty() const { return width <= 0 || height <= 0; }
-    bool operator==(const PixelRect&) const = default;
+    bool operator==(const AtlasRect&) const = default;
 };
 
 // The smallest rectangle holding both; an empty rectangle adds nothing.
-PixelRect Union(const PixelRect& a, const PixelRect& b);
+AtlasRect Union(const AtlasRect& a, const AtlasRect& b);
 
 class ShelfPacker
 {
@@ -28,7 +28,7 @@ public:
     ShelfPacker(int width, int height, int padding = 1);
 
     // A place for a width x height rectangle, or none when the page is full.
-    std::optional<PixelRect> Insert(int width, int height);
+    std::optional<AtlasRect> Insert(int width, int height);
 
     int Width() const { return _width; }
     int Height() const { return _height; }

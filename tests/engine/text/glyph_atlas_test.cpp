@@ -10,7 +10,7 @@ namespace
 {
 using engine::FontFace;
 
-bool Overlap(const engine::PixelRect& a, const engine::PixelRect& b)
+bool Overlap(const engine::AtlasRect& a, const engine::AtlasRect& b)
 {
     return a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height && b.y < a.y + a.height;
 }
@@ -18,7 +18,7 @@ bool Overlap(const engine::PixelRect& a, const engine::PixelRect& b)
 TEST(ShelfPackerTest, PlacesMixedSizesInsidePageWithoutOverlapUntilFull)
 {
     engine::ShelfPacker packer(64, 64, 1);
-    std::vector<engine::PixelRect> placed;
+    std::vector<engine::AtlasRect> placed;
     const int sizes[][2] = {{10, 12}, {5, 12}, {30, 20}, {7, 3}, {64, 5}, {12, 12}, {20, 9}, {3, 30}};
     for (int round = 0; round < 20; ++round)
     {
