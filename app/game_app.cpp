@@ -9,6 +9,8 @@
 #include "engine/input/sdl/sdl_input.h"
 #include "engine/render/gl/gl_renderer.h"
 #include "engine/render/gl/gl_window.h"
+#include "engine/render/quality_settings.h"
+#include "engine/render/scene/render_system.h"
 #include "scenes.h"
 
 #include <SDL.h>
@@ -16,6 +18,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <thread>
@@ -26,6 +29,7 @@ namespace
 {
 // A frame longer than this (a breakpoint, a dragged window) is stepped as this long.
 constexpr double kMaxFrameSeconds = 0.25;
+constexpr int kDefaultQuality = 2;
 
 void HandleWindowEvent(engine::Engine& engine, const SDL_WindowEvent& event)
 {
@@ -79,6 +83,7 @@ int RunGame(const Options& options)
         windowOptions.width = options.width;
         windowOptions.height = options.height;
         windowOptions.hidden = options.frames > 0 && !options.screenshot.empty();
+        windowOptions.msaaSamples = engine::QualitySettings::ForLevel(kDefaultQuality).msaaSamples;
         std::string error;
         std::unique_ptr<engine::GlWindow> window = engine::GlWindow::Create(windowOptions, error);
         if (!window)
@@ -106,30 +111,17 @@ int RunGame(const Options& options)
         engine::SdlInput sdlInput(input, window->Handle());
         engine::AudioSystem::Install(engine, engine::AudioSystem::CreateDefault());
 
-        bool screenshotWritten = false;
-        int frame = 0;
-        auto frameHook = engine.AddFrameHook(
-            engine::FramePhase::EndOfFrame,
-            [&](engine::Engine&)
-            {
-                if (!options.screenshot.empty() && frame + 1 >= options.frames && !screenshotWritten)
-                {
-                    engine::Image image = renderer->ReadPixels();
-                    screenshotWritten = image.WritePng(options.screenshot);
-                    if (screenshotWritten)
-                    {
-                        engine::Log::Info("screenshot written to " + options.screenshot);
-                    }
-                }
-            },
-            1000);
+        engine::RenderSystem renderSystem(engine, *renderer, window->DrawableSize());
+        renderSystem.SetQuality(kDefaultQuality);
+        renderSystem.SetPresent([&window] { window->Swap(); });
 
-        RegisterScenes(engine, *window);
+        RegisterScenes(engine);
         engine.Scenes().LoadImmediately(FirstSceneName());
 
         using Clock = std::chrono::steady_clock;
         Clock::time_point last = Clock::now();
         bool running = true;
+        int frame = 0;
         while (running)
         {
             SDL_Event event;
@@ -142,6 +134,10 @@ int RunGame(const Options& options)
                 else if (event.type == SDL_WINDOWEVENT)
                 {
                     HandleWindowEvent(engine, event.window);
+                    if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
+                    {
+                        renderSystem.SetScreenSize(window->DrawableSize());
+                    }
                     sdlInput.Handle(event);
                 }
                 else if (event.type == SDL_APP_WILLENTERBACKGROUND)
@@ -167,8 +163,12 @@ int RunGame(const Options& options)
                 delta = 1.0 / 60.0;
             }
             delta = std::clamp(delta, 0.0, kMaxFrameSeconds);
+            bool lastFrame = options.frames > 0 && frame + 1 >= options.frames;
+            if (lastFrame && !options.screenshot.empty())
+            {
+                renderSystem.RequestScreenshot(options.screenshot);
+            }
             engine.Frame(delta);
-            window->Swap();
 
             ++frame;
             if (engine.IsQuitRequested() || (options.frames > 0 && frame >= options.frames))
@@ -189,8 +189,7 @@ int RunGame(const Options& options)
         {
             engine.Quit();
         }
-        engine.RemoveFrameHook(frameHook);
-        if (!options.screenshot.empty() && !screenshotWritten)
+        if (!options.screenshot.empty() && !std::filesystem::exists(options.screenshot))
         {
             engine::Log::Error("no screenshot was written to " + options.screenshot);
             exitCode = 1;
@@ -201,7 +200,9 @@ int RunGame(const Options& options)
         }
         engine.Set<engine::Renderer>(nullptr);
         engine.Set<engine::Settings>(nullptr);
-        // The engine (scenes first) goes before the renderer, and the renderer before its window.
+        engine.Scenes().Current().Clear();
+        engine.Scenes().Persistent().Clear();
+        // The engine (scenes first) goes before the render system, the renderer and the window.
     }
     SDL_Quit();
     return exitCode;

@@ -4,52 +4,38 @@
 #include "engine/core/engine.h"
 #include "engine/core/node.h"
 #include "engine/core/scene.h"
-#include "engine/render/gl/gl_window.h"
 #include "engine/render/renderer.h"
+#include "engine/render/scene/render_system.h"
+#include "engine/render/scene/showcase.h"
 
-#include <glm/vec4.hpp>
+#include <memory>
 
 namespace app
 {
 namespace
 {
-// Draws the space backdrop until the game's own scenes exist.
-class PlaceholderBackdrop : public engine::Component
+// Holds the engine's demo scene for as long as its scene lives: the program shows it until the game scene exists.
+class ShowcaseHost : public engine::Component
 {
 public:
-    explicit PlaceholderBackdrop(engine::GlWindow& window) : _window(window) {}
-
-    void OnEnable() override
+    void Awake() override
     {
-        _hook = GetEngine()->AddFrameHook(engine::FramePhase::AfterLateUpdate,
-                                          [this](engine::Engine& engine) { Draw(engine); });
+        engine::Engine& engine = *GetEngine();
+        _showcase = std::make_unique<engine::Showcase>(*GetScene(), engine.Require<engine::Renderer>(),
+                                                       engine.Require<engine::RenderSystem>());
     }
-    void OnDisable() override { GetEngine()->RemoveFrameHook(_hook); }
+    void OnDestroy() override { _showcase.reset(); }
 
 private:
-    void Draw(engine::Engine& engine)
-    {
-        engine::Renderer* renderer = engine.Get<engine::Renderer>();
-        if (renderer == nullptr)
-        {
-            return;
-        }
-        glm::ivec2 size = _window.DrawableSize();
-        renderer->BeginFrame(size.x, size.y, glm::vec4(0.043f, 0.063f, 0.149f, 1.0f));
-        renderer->DrawBackground(glm::vec4(0.043f, 0.063f, 0.149f, 1.0f), glm::vec4(0.106f, 0.137f, 0.314f, 1.0f));
-        renderer->EndFrame();
-    }
-
-    engine::GlWindow& _window;
-    engine::Engine::HookId _hook = 0;
+    std::unique_ptr<engine::Showcase> _showcase;
 };
 } // namespace
 
-void RegisterScenes(engine::Engine& engine, engine::GlWindow& window)
+void RegisterScenes(engine::Engine& engine)
 {
-    engine.Scenes().Register("Placeholder", [&window](engine::Scene& scene)
-                             { scene.CreateNode("Backdrop").AddComponent<PlaceholderBackdrop>(window); });
+    engine.Scenes().Register("Showcase", [](engine::Scene& scene)
+                             { scene.CreateNode("ShowcaseHost").AddComponent<ShowcaseHost>(); });
 }
 
-const char* FirstSceneName() { return "Placeholder"; }
+const char* FirstSceneName() { return "Showcase"; }
 } // namespace app

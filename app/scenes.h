@@ -4,12 +4,11 @@
 namespace engine
 {
 class Engine;
-class GlWindow;
 } // namespace engine
 
 namespace app
 {
-void RegisterScenes(engine::Engine& engine, engine::GlWindow& window);
+void RegisterScenes(engine::Engine& engine);
 // The scene the program starts on.
 const char* FirstSceneName();
 } // namespace app
