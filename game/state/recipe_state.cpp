@@ -1,0 +1,64 @@
+#include "game/state/recipe_state.h"
+
+#include "game/data/recipe_data.h"
+#include "game/state/saved_reference.h"
+
+namespace Dravik::State
+{
+void RecipeState::SetRecipe(Data::RecipeData* recipe)
+{
+    _recipeData = recipe;
+    _recipe = SavedReference::Write(recipe, _type);
+}
+
+void RecipeState::SetActive(bool active)
+{
+    if (!active)
+    {
+        _recipe.clear();
+    }
+}
+
+std::int64_t RecipeState::TicksTotal() const
+{
+    if (_recipeData == nullptr)
+    {
+        return 0;
+    }
+    const float ticks = _recipeData->BaseTime() * _recipeData->TimeX * 10'000'000.0f;
+    return static_cast<std::int64_t>(ticks);
+}
+
+float RecipeState::Progress()
+{
+    _lastProgress = _progress;
+    const std::int64_t total = TicksTotal();
+    _progress = total != 0 ? static_cast<float>(Ticks) / static_cast<float>(total) : 0.0f;
+    return _progress;
+}
+
+void RecipeState::OnAfterDeserialize()
+{
+    if (!_recipe.empty())
+    {
+        _recipeData = SavedReference::Resolve<Data::RecipeData>(_recipe);
+    }
+}
+
+void RecipeState::Write(Json& out) const
+{
+    out["Ticks"] = Ticks;
+    out["Working"] = Working;
+    out["_type"] = _type;
+    out["_recipe"] = _recipe;
+}
+
+void RecipeState::Read(const Json& in)
+{
+    JsonFields::Read(in, "Ticks", Ticks);
+    JsonFields::Read(in, "Working", Working);
+    JsonFields::Read(in, "_type", _type);
+    JsonFields::Read(in, "_recipe", _recipe);
+    OnAfterDeserialize();
+}
+} // namespace Dravik::State
