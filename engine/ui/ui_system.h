@@ -1,0 +1,94 @@
+// The engine's UI service: knows the canvases and event systems, runs the layout pass, raycasts, feeds the
+// current event system from Input each frame, owns the glyph atlas labels lay out with, and draws every canvas
+// through a Renderer's 2D quads (tree order, masks through the stencil, canvas group alpha).
+#pragma once
+
+#include "engine/render/quad.h"
+#include "engine/render/render_types.h"
+#include "engine/text/glyph_atlas.h"
+#include "engine/text/glyph_source.h"
+#include "engine/ui/pointer_event_data.h"
+#include "engine/ui/rect_transform.h"
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+namespace engine
+{
+class Canvas;
+class Engine;
+class EventSystem;
+class Node;
+class Renderer;
+
+class UiSystem
+{
+public:
+    // Runs after Input's update, before the Update pass.
+    static constexpr int kHookOrder = -50;
+
+    explicit UiSystem(Engine& engine);
+    ~UiSystem();
+    UiSystem(const UiSystem&) = delete;
+    UiSystem& operator=(const UiSystem&) = delete;
+
+    // The engine's UI service, made (with its frame hook) on first use.
+    static UiSystem& For(Engine& engine);
+    // nullptr when the engine has none yet.
+    static UiSystem* Find(Engine* engine);
+
+    // ---- Registry (called by the components) ----
+    void AddCanvas(Canvas& canvas);
+    void RemoveCanvas(Canvas& canvas);
+    void AddEventSystem(EventSystem& eventSystem);
+    void RemoveEventSystem(EventSystem& eventSystem);
+    EventSystem* CurrentEventSystem() const;
+    // Enabled root canvases that are active in the hierarchy, in tree order (current scene, then persistent).
+    std::vector<Canvas*> RootCanvases() const;
+
+    // ---- Layout ----
+    // Content size fitters, then layout groups, top-down, and the dimension notifications of every rectangle.
+    void UpdateLayout();
+    // The same pass over one subtree (also for trees outside an engine).
+    static void UpdateLayout(Node& root);
+
+    // ---- Raycasts ----
+    // Every raycast target under the screen point, topmost first; canvas groups that do not block raycasts and
+    // masks that clip the point away hide what lies under them.
+    std::vector<RaycastResult> RaycastAll(glm::vec2 screenPoint) const;
+
+    // ---- Text ----
+    // Glyphs come from this source from now on (a fixed-metric one until set); the atlas starts afresh.
+    void SetGlyphSource(std::unique_ptr<GlyphSource> source);
+    GlyphAtlas& Atlas();
+    // The texture of an atlas page on the renderer being drawn with, created or updated from its dirty part.
+    TextureId AtlasTexture(Renderer& renderer, int page);
+
+    // ---- Drawing ----
+    // Lays out, then submits the quads of every root canvas. Call between the renderer's BeginFrame and EndFrame.
+    void Draw(Renderer& renderer);
+    // The quads the last Draw submitted, in order (for tests on the null renderer).
+    const std::vector<Quad2D>& LastQuads() const { return _lastQuads; }
+
+private:
+    struct PageTexture
+    {
+        TextureId id = 0;
+        std::uint64_t version = 0;
+    };
+
+    void ProcessInput();
+    void ReleaseTextures();
+
+    Engine& _engine;
+    std::uint64_t _hook = 0;
+    std::vector<Canvas*> _canvases;
+    std::vector<EventSystem*> _eventSystems;
+    std::unique_ptr<GlyphSource> _glyphSource;
+    std::unique_ptr<GlyphAtlas> _atlas;
+    Renderer* _textureRenderer = nullptr;
+    std::vector<PageTexture> _pageTextures;
+    std::vector<Quad2D> _lastQuads;
+};
+} // namespace engine
