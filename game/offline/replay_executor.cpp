@@ -1,12 +1,13 @@
 #include "game/offline/replay_executor.h"
 
 #include "engine/core/engine.h"
-#include "game/offline/main_thread.h"
+#include "game/core/main_thread.h"
 
 #include <algorithm>
+#include <optional>
 #include <utility>
 
-ReplayExecutor::ReplayExecutor(engine::Engine& engine, MainThread* mainThread, std::int64_t stepsPerFrame)
+ReplayExecutor::ReplayExecutor(engine::Engine& engine, Dravik::Core::MainThread* mainThread, std::int64_t stepsPerFrame)
     : _engine(&engine), _mainThread(mainThread), _stepsPerFrame(std::max<std::int64_t>(1, stepsPerFrame))
 {
     _hook = _engine->AddFrameHook(engine::FramePhase::BeforeUpdate, [this](engine::Engine&) { RunSlice(); });
@@ -85,9 +86,10 @@ void ReplayExecutor::RunSteps(std::int64_t count)
         _next += std::max<std::int64_t>(0, count);
         return;
     }
+    std::optional<Dravik::Core::MainThread::WorkerScope> asWorker;
     if (_mainThread != nullptr)
     {
-        _mainThread->EnterSlice();
+        asWorker.emplace(*_mainThread);
     }
     try
     {
@@ -98,18 +100,11 @@ void ReplayExecutor::RunSteps(std::int64_t count)
     }
     catch (...)
     {
-        // A failing step must not leave the main thread marked as a worker or the replay stuck half way.
-        if (_mainThread != nullptr)
-        {
-            _mainThread->LeaveSlice();
-        }
+        // A failing step must not leave the replay stuck half way; the scope gives the main thread back.
+        asWorker.reset();
         _next = _job.steps;
         Finish();
         throw;
-    }
-    if (_mainThread != nullptr)
-    {
-        _mainThread->LeaveSlice();
     }
 }
 

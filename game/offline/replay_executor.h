@@ -12,7 +12,10 @@ namespace engine
 class Engine;
 } // namespace engine
 
+namespace Dravik::Core
+{
 class MainThread;
+} // namespace Dravik::Core
 
 class ReplayExecutor
 {
@@ -31,13 +34,15 @@ public:
     // Inline executor.
     ReplayExecutor() = default;
     // Sliced executor: a slice runs at the start of every frame of `engine` (before the update pass), so the frame
-    // in which the replay ends already updates normally. `mainThread` (optional) is told about every slice.
-    ReplayExecutor(engine::Engine& engine, MainThread* mainThread, std::int64_t stepsPerFrame = DefaultStepsPerFrame);
+    // in which the replay ends already updates normally. `mainThread` (optional) answers
+    // IsMainThread false while a slice runs.
+    ReplayExecutor(engine::Engine& engine, Dravik::Core::MainThread* mainThread,
+                   std::int64_t stepsPerFrame = DefaultStepsPerFrame);
     ~ReplayExecutor();
     ReplayExecutor(const ReplayExecutor&) = delete;
     ReplayExecutor& operator=(const ReplayExecutor&) = delete;
 
-    void SetMainThread(MainThread* mainThread) { _mainThread = mainThread; }
+    void SetMainThread(Dravik::Core::MainThread* mainThread) { _mainThread = mainThread; }
 
     // Starts the job; false (and nothing done) while another replay runs. A job of 0 steps finishes at once.
     bool Start(Job job);
@@ -59,7 +64,7 @@ private:
     void Finish();
 
     engine::Engine* _engine = nullptr;
-    MainThread* _mainThread = nullptr;
+    Dravik::Core::MainThread* _mainThread = nullptr;
     std::int64_t _stepsPerFrame = DefaultStepsPerFrame;
     std::uint64_t _hook = 0;
     bool _running = false;

@@ -6,8 +6,8 @@
 #include "framework/events/game_events.h"
 #include "framework/scheduling/scheduler.h"
 #include "framework/services/service_locator.h"
+#include "game/core/main_thread.h"
 #include "game/offline/i_welcome_back_presenter.h"
-#include "game/offline/main_thread.h"
 #include "game/offline/offline_system.h"
 #include "game/state/game_state.h"
 #include "game/state/ticks.h"
@@ -25,7 +25,7 @@ using Dravik::State::Ticks;
 struct Earnings
 {
     Dravik::State::GameState* state = nullptr;
-    const MainThread* mainThread = nullptr;
+    const Dravik::Core::MainThread* mainThread = nullptr;
     std::int64_t steps = 0;
     std::int64_t earnedTicks = 0;
     double cash = 0.0; // an order-dependent sum, so a reordered or doubled step shows

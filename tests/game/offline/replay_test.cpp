@@ -51,7 +51,7 @@ protected:
     }
 
     OfflineWorld world;
-    MainThread mainThread;
+    Dravik::Core::MainThread mainThread;
     engine::ManualClock frameClock;
     engine::Engine engine{frameClock};
     ReplayExecutor executor{engine, &mainThread, 5000};
@@ -148,7 +148,7 @@ TEST(ReplayExecutorTest, SaveAskedForDuringAReplayIsTakenWhenItEnds)
 
 TEST(ReplayExecutorTest, FailingStepEndsTheReplayAndRestoresTheMainThread)
 {
-    MainThread mainThread;
+    Dravik::Core::MainThread mainThread;
     ReplayExecutor executor;
     executor.SetMainThread(&mainThread);
     bool done = false;
