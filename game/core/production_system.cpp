@@ -1,0 +1,227 @@
+#include "game/core/production_system.h"
+
+#include "engine/core/random.h"
+#include "framework/events/game_events.h"
+#include "framework/scheduling/i_scheduler.h"
+#include "framework/services/service_locator.h"
+#include "game/core/main_thread.h"
+#include "game/data/ingredient_quantity_data.h"
+#include "game/data/recipe_data.h"
+#include "game/state/game_state.h"
+#include "game/state/i_resource_item.h"
+#include "game/state/recipe_state.h"
+
+#include <cstddef>
+#include <memory>
+#include <vector>
+
+namespace Dravik::Core
+{
+void ProductionSystem::Initialize(Corvane::Services::ServiceLocator& services)
+{
+    _services = &services;
+    _state = services.Resolve<State::GameState>();
+    _events = services.Resolve<Events::GameEvents>();
+    if (_state != nullptr)
+    {
+        for (auto* slots : {&_state->Production.Smelting, &_state->Production.Crafting})
+        {
+            for (const std::unique_ptr<State::RecipeState>& slot : *slots)
+            {
+                if (slot == nullptr)
+                {
+                    continue;
+                }
+                if (!slot->Active() || slot->Recipe() == nullptr)
+                {
+                    slot->Working = false;
+                }
+                else
+                {
+                    StartProduction(slot.get());
+                }
+            }
+        }
+    }
+    if (_events != nullptr)
+    {
+        _events->Production.Updated.Subscribe<&ProductionSystem::ProductionUpdated>(this);
+        _events->Production.BoostUpdated.Subscribe<&ProductionSystem::Production_BoostUpdated>(this);
+    }
+}
+
+void ProductionSystem::Dispose()
+{
+    if (_events != nullptr)
+    {
+        _events->Production.Updated.Unsubscribe<&ProductionSystem::ProductionUpdated>(this);
+        _events->Production.BoostUpdated.Unsubscribe<&ProductionSystem::Production_BoostUpdated>(this);
+    }
+}
+
+void ProductionSystem::StartProduction(State::RecipeState* slot)
+{
+    Data::RecipeData* recipe = slot != nullptr ? slot->Recipe() : nullptr;
+    if (recipe == nullptr)
+    {
+        return;
+    }
+    slot->Item = recipe->GetResourceItem(true);
+    slot->Ingredients.clear();
+    for (const Data::IngredientQuantityData& ingredient : recipe->Ingredients())
+    {
+        slot->Ingredients.push_back(ingredient.Ingredient() != nullptr ? ingredient.Ingredient()->GetResourceItem(true)
+                                                                       : nullptr);
+    }
+    if (auto* scheduler = _services != nullptr ? _services->Resolve<Corvane::Scheduling::IScheduler>() : nullptr)
+    {
+        scheduler->Schedule(Produce(slot));
+    }
+}
+
+bool ProductionSystem::RollDouble(float chance) const
+{
+    engine::Random* random = _services != nullptr ? _services->Resolve<engine::Random>() : nullptr;
+    // Value() may return exactly 1, which is below no chance of at most 1, as a draw from [0, 1) would be.
+    return random != nullptr && random->Value() < chance;
+}
+
+bool ProductionSystem::OnMainThread() const
+{
+    const MainThread* mainThread = _services != nullptr ? _services->Resolve<MainThread>() : nullptr;
+    return mainThread == nullptr || mainThread->IsMainThread();
+}
+
+Corvane::Scheduling::Routine ProductionSystem::Produce(State::RecipeState* slot)
+{
+    while (true)
+    {
+        Data::RecipeData* recipe = slot->Recipe();
+        if (!slot->Active() || recipe == nullptr)
+        {
+            if (slot->Working && recipe != nullptr)
+            {
+                const auto& ingredients = recipe->Ingredients();
+                for (std::size_t i = 0; i < ingredients.size() && i < slot->Ingredients.size(); ++i)
+                {
+                    if (State::IResourceItem* stock = slot->Ingredients[i])
+                    {
+                        stock->SetAmount(stock->Amount() + static_cast<double>(ingredients[i].Quantity()));
+                    }
+                }
+            }
+            slot->Working = false;
+            if (_events != nullptr)
+            {
+                _events->Production.OnCanceled(slot);
+            }
+            co_return;
+        }
+
+        if (slot->Working)
+        {
+            slot->Ticks += _state->DeltaTime;
+            if (slot->Progress() >= 1.0f)
+            {
+                const double out = RollDouble(recipe->DoubleX) ? 2.0 : 1.0;
+                if (slot->Item != nullptr)
+                {
+                    slot->Item->SetAmount(slot->Item->Amount() + out);
+                }
+                if (_events != nullptr)
+                {
+                    _events->Resources.OnProduced(slot->Item, out);
+                }
+                slot->Working = false;
+                if (_events != nullptr)
+                {
+                    _events->Production.OnWorkingStateChanged(slot);
+                    if (OnMainThread())
+                    {
+                        _events->UI.OnProductionRecipeFinished();
+                    }
+                }
+            }
+        }
+        else
+        {
+            const auto& ingredients = recipe->Ingredients();
+            bool enough = ingredients.size() == slot->Ingredients.size();
+            for (std::size_t i = 0; enough && i < ingredients.size(); ++i)
+            {
+                State::IResourceItem* stock = slot->Ingredients[i];
+                enough = stock != nullptr && stock->Amount() >= static_cast<double>(ingredients[i].Quantity());
+            }
+            if (enough)
+            {
+                for (std::size_t i = 0; i < ingredients.size(); ++i)
+                {
+                    State::IResourceItem* stock = slot->Ingredients[i];
+                    stock->SetAmount(stock->Amount() - static_cast<double>(ingredients[i].Quantity()));
+                }
+                slot->Ticks = 0;
+                slot->Working = true;
+                if (_events != nullptr)
+                {
+                    _events->Production.OnWorkingStateChanged(slot);
+                }
+            }
+        }
+        co_yield nullptr;
+    }
+}
+
+void ProductionSystem::ProductionUpdated(State::RecipeState* slot, Data::RecipeData* recipe)
+{
+    if (slot == nullptr)
+    {
+        return;
+    }
+    if (slot->Active() && slot->Recipe() == recipe && slot->Working)
+    {
+        return;
+    }
+    if (!slot->Active())
+    {
+        slot->SetRecipe(recipe);
+        StartProduction(slot);
+        return;
+    }
+    if (_events != nullptr)
+    {
+        _events->Production.OnWorkingStateChanged(slot);
+    }
+    if (auto* scheduler = _services != nullptr ? _services->Resolve<Corvane::Scheduling::IScheduler>() : nullptr)
+    {
+        scheduler->Schedule(ChangeRecipe(slot, recipe));
+    }
+}
+
+Corvane::Scheduling::Routine ProductionSystem::ChangeRecipe(State::RecipeState* slot, Data::RecipeData* recipe)
+{
+    // Three steps: clear now, let the old routine refund and end in the next step, start the new one after.
+    slot->SetActive(false);
+    co_yield nullptr;
+    co_yield nullptr;
+    slot->SetRecipe(recipe);
+    StartProduction(slot);
+}
+
+void ProductionSystem::Production_BoostUpdated()
+{
+    if (_state == nullptr)
+    {
+        return;
+    }
+    for (auto* slots : {&_state->Production.Smelting, &_state->Production.Crafting})
+    {
+        for (const std::unique_ptr<State::RecipeState>& slot : *slots)
+        {
+            if (slot != nullptr && slot->Active() && slot->LastProgress() != 0.0f)
+            {
+                slot->Ticks = static_cast<std::int64_t>(slot->LastProgress() * static_cast<float>(slot->TicksTotal()));
+            }
+        }
+    }
+}
+} // namespace Dravik::Core

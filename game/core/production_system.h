@@ -1,0 +1,48 @@
+// One production routine per smelter or crafter slot with a recipe: a batch takes its ingredients when all are in
+// stock, runs for the recipe's duration and yields one unit, or two on a lucky roll of the session's generator.
+#pragma once
+
+#include "framework/scheduling/routine.h"
+#include "framework/services/i_service.h"
+
+namespace Dravik::Data
+{
+class RecipeData;
+} // namespace Dravik::Data
+
+namespace Dravik::Events
+{
+class GameEvents;
+} // namespace Dravik::Events
+
+namespace Dravik::State
+{
+class GameState;
+class RecipeState;
+} // namespace Dravik::State
+
+namespace Dravik::Core
+{
+class ProductionSystem : public Corvane::Services::IService
+{
+public:
+    void Initialize(Corvane::Services::ServiceLocator& services) override;
+    void Dispose() override;
+
+    void StartProduction(State::RecipeState* slot);
+    // A recipe chosen for a slot; a working slot is cancelled (refunded) first and restarts two steps later.
+    void ProductionUpdated(State::RecipeState* slot, Data::RecipeData* recipe);
+    // Recipe durations changed: running batches keep their fraction of progress.
+    void Production_BoostUpdated();
+
+private:
+    Corvane::Scheduling::Routine Produce(State::RecipeState* slot);
+    Corvane::Scheduling::Routine ChangeRecipe(State::RecipeState* slot, Data::RecipeData* recipe);
+    bool RollDouble(float chance) const;
+    bool OnMainThread() const;
+
+    Events::GameEvents* _events = nullptr;
+    State::GameState* _state = nullptr;
+    Corvane::Services::ServiceLocator* _services = nullptr;
+};
+} // namespace Dravik::Core

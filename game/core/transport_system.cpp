@@ -1,0 +1,168 @@
+#include "game/core/transport_system.h"
+
+#include "framework/events/game_events.h"
+#include "framework/scheduling/i_scheduler.h"
+#include "framework/services/service_locator.h"
+#include "game/core/deposit.h"
+#include "game/data/deposit_data.h"
+#include "game/data/ore_data.h"
+#include "game/state/deposit_state.h"
+#include "game/state/game_state.h"
+#include "game/state/i_resource_item.h"
+#include "game/state/ticks.h"
+
+#include <algorithm>
+#include <utility>
+
+namespace Dravik::Core
+{
+void TransportSystem::Initialize(Corvane::Services::ServiceLocator& services)
+{
+    _services = &services;
+    _state = services.Resolve<State::GameState>();
+    _events = services.Resolve<Events::GameEvents>();
+    if (_state != nullptr)
+    {
+        for (const auto& deposit : _state->Deposits)
+        {
+            if (deposit != nullptr && deposit->Active)
+            {
+                StartTransporting(deposit.get());
+            }
+        }
+    }
+    if (_events != nullptr)
+    {
+        _events->Deposit.Activated.Subscribe<&TransportSystem::StartTransporting>(this);
+    }
+}
+
+void TransportSystem::Dispose()
+{
+    if (_events != nullptr)
+    {
+        _events->Deposit.Activated.Unsubscribe<&TransportSystem::StartTransporting>(this);
+    }
+}
+
+void TransportSystem::StartTransporting(State::DepositState* deposit)
+{
+    if (deposit == nullptr)
+    {
+        return;
+    }
+    if (auto* scheduler = _services != nullptr ? _services->Resolve<Corvane::Scheduling::IScheduler>() : nullptr)
+    {
+        scheduler->Schedule(Transport(deposit));
+    }
+}
+
+std::vector<std::size_t> TransportSystem::LoadingPriority(const std::vector<double>& values)
+{
+    std::vector<std::size_t> order(values.size());
+    for (std::size_t i = 0; i < order.size(); ++i)
+    {
+        order[i] = i;
+    }
+    auto higher = [&values](std::size_t a, std::size_t b) { return values[a] > values[b]; };
+    if (order.size() == 3)
+    {
+        const std::pair<std::size_t, std::size_t> pairs[] = {{0, 1}, {0, 2}, {1, 2}};
+        for (const auto& [a, b] : pairs)
+        {
+            if (higher(order[b], order[a]))
+            {
+                std::swap(order[a], order[b]);
+            }
+        }
+    }
+    else if (order.size() <= 16)
+    {
+        // Insertion sort is stable; two entries are the same case.
+        for (std::size_t i = 1; i < order.size(); ++i)
+        {
+            const std::size_t moving = order[i];
+            std::size_t j = i;
+            while (j > 0 && higher(moving, order[j - 1]))
+            {
+                order[j] = order[j - 1];
+                --j;
+            }
+            order[j] = moving;
+        }
+    }
+    else
+    {
+        std::stable_sort(order.begin(), order.end(), higher);
+    }
+    return order;
+}
+
+Corvane::Scheduling::Routine TransportSystem::Transport(State::DepositState* deposit)
+{
+    std::vector<State::IResourceItem*> resources;
+    resources.reserve(deposit->Transport.Ores.size());
+    for (State::OreState& stack : deposit->Transport.Ores)
+    {
+        resources.push_back(stack.Ore != nullptr ? stack.Ore->GetResourceItem(true) : nullptr);
+    }
+    std::vector<double> values;
+    values.reserve(deposit->Mined.size());
+    for (const State::OreState& stack : deposit->Mined)
+    {
+        values.push_back(stack.Ore != nullptr ? stack.Ore->Value() : 0.0);
+    }
+    const std::vector<std::size_t> priority = LoadingPriority(values);
+
+    while (deposit->Active && deposit->Type != nullptr)
+    {
+        State::TransportState& ship = deposit->Transport;
+        ship.Ticks += _state->DeltaTime;
+        const float seconds = static_cast<float>(ship.Ticks) / static_cast<float>(State::Ticks::PerSecond);
+        const float leg = deposit->Type->Distance() / Deposit::GetShipSpeed(*deposit);
+        ship.Position = seconds <= leg ? seconds / leg : 2.0f - seconds / leg;
+
+        if (seconds >= leg && !ship.Loaded)
+        {
+            ship.Loaded = true;
+            double capacity = static_cast<double>(Deposit::GetShipCargo(*deposit));
+            for (std::size_t k : priority)
+            {
+                if (k >= ship.Ores.size() || k >= deposit->Mined.size())
+                {
+                    continue;
+                }
+                const double take = std::min(capacity, deposit->Mined[k].Amount);
+                ship.Ores[k].Amount += take;
+                deposit->Mined[k].Amount -= take;
+                capacity -= take;
+                if (capacity == 0.0)
+                {
+                    break;
+                }
+            }
+        }
+
+        if (seconds > 2.0f * leg)
+        {
+            for (std::size_t i = 0; i < ship.Ores.size(); ++i)
+            {
+                const double carried = ship.Ores[i].Amount;
+                State::IResourceItem* entry = i < resources.size() ? resources[i] : nullptr;
+                if (entry != nullptr)
+                {
+                    entry->SetAmount(entry->Amount() + carried);
+                    if (_events != nullptr)
+                    {
+                        _events->Resources.OnDelivered(entry, carried, deposit);
+                    }
+                }
+                ship.Ores[i].Amount = 0.0;
+            }
+            ship.Loaded = false;
+            ship.Ticks = 0;
+        }
+        co_yield nullptr;
+    }
+}
+} // namespace Dravik::Core
