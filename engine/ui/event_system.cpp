@@ -182,11 +182,12 @@ void EventSystem::Move(PointerEventData& p)
     {
         return;
     }
-    // The press stops being a tap once something else is dragged.
-    if (p.pointerPress.Get() != drag)
+    // A drag is never a tap, even when the pressed object is the dragged one; a press held by another object
+    // ends for it as soon as the drag takes over.
+    p.eligibleForClick = false;
+    if (p.pointerPress && p.pointerPress.Get() != drag)
     {
         Execute<IPointerUpHandler>(p.pointerPress.Get(), p, &IPointerUpHandler::OnPointerUp);
-        p.eligibleForClick = false;
         p.pointerPress.Reset();
         p.rawPointerPress.Reset();
     }
