@@ -3,9 +3,9 @@
 #include "engine/tween/tween_runner.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/graphic.h"
-#include "engine/ui/image.h"
 #include "engine/ui/label.h"
 #include "engine/ui/rect_transform.h"
+#include "engine/ui/ui_image.h"
 
 namespace engine
 {
@@ -53,7 +53,7 @@ TweenHandle TweenSizeDelta(RectTransform& rect, glm::vec2 to, float duration)
         [](RectTransform& r, const glm::vec2& v) { r.SetSizeDelta(v); }, to, duration);
 }
 
-TweenHandle TweenAlpha(Image& image, float to, float duration) { return FadeGraphic(image, to, duration); }
+TweenHandle TweenAlpha(UiImage& image, float to, float duration) { return FadeGraphic(image, to, duration); }
 
 TweenHandle TweenAlpha(Label& label, float to, float duration) { return FadeGraphic(label, to, duration); }
 

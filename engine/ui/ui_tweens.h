@@ -12,7 +12,7 @@ namespace engine
 {
 class CanvasGroup;
 class Graphic;
-class Image;
+class UiImage;
 class Label;
 class RectTransform;
 
@@ -21,7 +21,7 @@ TweenHandle TweenAnchoredPositionX(RectTransform& rect, float to, float duration
 TweenHandle TweenAnchoredPositionY(RectTransform& rect, float to, float duration);
 TweenHandle TweenSizeDelta(RectTransform& rect, glm::vec2 to, float duration);
 // Fades: the alpha of the graphic's colour, or of the whole group.
-TweenHandle TweenAlpha(Image& image, float to, float duration);
+TweenHandle TweenAlpha(UiImage& image, float to, float duration);
 TweenHandle TweenAlpha(Label& label, float to, float duration);
 TweenHandle TweenAlpha(CanvasGroup& group, float to, float duration);
 TweenHandle TweenColor(Graphic& graphic, const Color& to, float duration);

@@ -132,7 +132,7 @@ TEST_F(HitTest, TapsReachTheNearestClickHandlerUnderTheTopmostTarget)
          "Ok",
          nullptr},
         {"a graphic that is no raycast target is skipped",
-         [](HitTest& t) { t.ok->GetComponent<engine::Image>()->SetRaycastTarget(false); },
+         [](HitTest& t) { t.ok->GetComponent<engine::UiImage>()->SetRaycastTarget(false); },
          {-50, -100},
          "Panel",
          nullptr},
@@ -152,7 +152,7 @@ TEST_F(HitTest, TapsReachTheNearestClickHandlerUnderTheTopmostTarget)
         okButton->SetInteractable(true);
         group->SetBlocksRaycasts(true);
         group->SetInteractable(true);
-        ok->GetComponent<engine::Image>()->SetRaycastTarget(true);
+        ok->GetComponent<engine::UiImage>()->SetRaycastTarget(true);
         overlay->SetActive(false);
         panel->SetActive(true);
         c.setup(fresh);
@@ -240,7 +240,7 @@ TEST_F(HitTest, HoldPressesAndScalesUntilTheFingerLiftsAndCancelNeverClicks)
     driver.Step();
     EXPECT_TRUE(okButton->IsPressed());
     EXPECT_FLOAT_EQ(ok->LocalScale().x, 0.96f);
-    EXPECT_EQ(ok->GetComponent<engine::Image>()->Tint(), engine::Color(0.5f, 0.5f, 0.5f));
+    EXPECT_EQ(ok->GetComponent<engine::UiImage>()->Tint(), engine::Color(0.5f, 0.5f, 0.5f));
     EXPECT_TRUE(Events().IsPointerOverGameObject(0));
     EXPECT_FALSE(Events().IsPointerOverGameObject(1)) << "no such finger";
     driver.Advance(1.0);
@@ -268,7 +268,7 @@ TEST_F(HitTest, HoldPressesAndScalesUntilTheFingerLiftsAndCancelNeverClicks)
     // Disabled by its group: the disabled tint shows without anyone telling the button.
     group->SetInteractable(false);
     driver.Step();
-    EXPECT_EQ(ok->GetComponent<engine::Image>()->Tint(), engine::Color(1, 1, 1, 0.4f));
+    EXPECT_EQ(ok->GetComponent<engine::UiImage>()->Tint(), engine::Color(1, 1, 1, 0.4f));
     EXPECT_FALSE(ut::Interactable(*ok));
 }
 

@@ -8,9 +8,9 @@
 #include "engine/testing/driver.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/event_system.h"
-#include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/testing/ui_driver.h"
+#include "engine/ui/ui_image.h"
 #include "engine/ui/ui_system.h"
 
 #include <gtest/gtest.h>
@@ -38,7 +38,7 @@ inline engine::Node& Panel(engine::Node& parent, std::string name, glm::vec2 pos
                            const engine::Color& color = engine::Color::White)
 {
     engine::Node& node = Box(parent, std::move(name), position, size);
-    node.AddComponent<engine::Image>().SetColor(color);
+    node.AddComponent<engine::UiImage>().SetColor(color);
     return node;
 }
 

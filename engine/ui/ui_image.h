@@ -19,7 +19,7 @@ struct Sprite
     SliceBorder border;
 };
 
-class Image : public Clonable<Image, Graphic>
+class UiImage : public Clonable<UiImage, Graphic>
 {
 public:
     // None: a plain rectangle of the colour.

@@ -1,12 +1,12 @@
-#include "engine/ui/image.h"
+#include "engine/ui/ui_image.h"
 
 #include <algorithm>
 
 namespace engine
 {
-void Image::SetFillAmount(float amount) { _fillAmount = std::clamp(amount, 0.0f, 1.0f); }
+void UiImage::SetFillAmount(float amount) { _fillAmount = std::clamp(amount, 0.0f, 1.0f); }
 
-Quad2D Image::MakeQuad(const RectTransform::Frame& frame, float alpha) const
+Quad2D UiImage::MakeQuad(const RectTransform::Frame& frame, float alpha) const
 {
     Quad2D quad;
     quad.rect = frame.rect;
@@ -46,7 +46,7 @@ Quad2D Image::MakeQuad(const RectTransform::Frame& frame, float alpha) const
     return quad;
 }
 
-void Image::Populate(UiDrawContext&, const RectTransform::Frame& frame, float alpha, std::vector<Quad2D>& out)
+void UiImage::Populate(UiDrawContext&, const RectTransform::Frame& frame, float alpha, std::vector<Quad2D>& out)
 {
     out.push_back(MakeQuad(frame, alpha));
 }
