@@ -1,0 +1,156 @@
+// A small economy built in code: a configuration with chosen factor tables, ores, deposits and alloys, the
+// registered state, hubs, scheduler and serializer, and a step driver in seconds of game time.
+#pragma once
+
+#include "engine/assets/field_reader.h"
+#include "engine/core/random.h"
+#include "framework/events/game_events.h"
+#include "framework/scheduling/scheduler.h"
+#include "framework/services/service_locator.h"
+#include "game/config/game_config.h"
+#include "game/core/main_thread.h"
+#include "game/data/alloy_data.h"
+#include "game/data/deposit_data.h"
+#include "game/data/ore_data.h"
+#include "game/save/index_serializer.h"
+#include "game/state/game_state.h"
+#include "game/state/ticks.h"
+
+#include <cmath>
+#include <memory>
+#include <utility>
+#include <vector>
+
+namespace economy_test
+{
+using Json = nlohmann::ordered_json;
+
+struct EconomyWorld
+{
+    Corvane::Services::ServiceLocator* services = nullptr;
+    Dravik::Data::GameConfig config;
+    Dravik::State::GameState state;
+    Corvane::Scheduling::Scheduler scheduler{100};
+    Dravik::Data::Serializer::IndexSerializer serializer;
+    Dravik::Core::MainThread mainThread;
+    engine::Random random{42};
+    Dravik::Events::GameEvents* events = nullptr;
+    std::vector<std::unique_ptr<Dravik::Data::OreData>> ores;
+    std::vector<std::unique_ptr<Dravik::Data::DepositData>> deposits;
+    std::vector<std::unique_ptr<Dravik::Data::AlloyData>> alloys;
+
+    // Factors default to: mine rate = base rate, ship speed 1, cargo 100, upgrade cost = cost / 2 × 3^(level-1).
+    // `tables` is a JSON object of configuration fields that replace those defaults.
+    explicit EconomyWorld(const char* tables = "{}")
+    {
+        Corvane::Services::ServiceLocator::Reset();
+        services = &Corvane::Services::ServiceLocator::Instance();
+        Json defaults = {{"_mineRateFactors", {0.0, 0.0}},
+                         {"_shipSpeedFactors", {1.0, 0.0, 0.0}},
+                         {"_shipCargoFactors", {100.0, 0.0, 0.0}},
+                         {"_upgradeCostFactors", {2.0, 3.0}}};
+        defaults.update(Json::parse(tables));
+        config.Read(engine::FieldReader(defaults, "economy fixture"));
+        services->RegisterInstance<Dravik::Data::GameConfig>(&config);
+        services->Register<Dravik::Events::GameEvents>();
+        events = services->Resolve<Dravik::Events::GameEvents>();
+        services->RegisterInstance<Dravik::State::GameState>(&state);
+        services->RegisterInstance<Corvane::Scheduling::IScheduler>(
+            static_cast<Corvane::Scheduling::IScheduler*>(&scheduler));
+        services->RegisterInstance<Dravik::Data::Serializer::ISerializer>(
+            static_cast<Dravik::Data::Serializer::ISerializer*>(&serializer));
+        services->RegisterInstance<Dravik::Core::MainThread>(&mainThread);
+        services->RegisterInstance<engine::Random>(&random);
+    }
+
+    ~EconomyWorld() { Corvane::Services::ServiceLocator::Reset(); }
+
+    Dravik::Data::OreData* AddOre(float value)
+    {
+        ores.push_back(std::make_unique<Dravik::Data::OreData>());
+        ores.back()->UpdateValue(value);
+        ores.back()->SetDisplay("Ore " + std::to_string(ores.size()));
+        Publish();
+        return ores.back().get();
+    }
+
+    Dravik::Data::DepositData* AddDeposit(float cost, float baseRate, float distance,
+                                          std::vector<std::pair<Dravik::Data::OreData*, float>> yields)
+    {
+        std::vector<Dravik::Data::OreYieldData> rows;
+        for (auto& [ore, yield] : yields)
+        {
+            rows.emplace_back(ore, yield);
+        }
+        deposits.push_back(std::make_unique<Dravik::Data::DepositData>());
+        deposits.back()->Set(0, std::move(rows), distance);
+        deposits.back()->UpdateCost(cost);
+        deposits.back()->UpdateBaseMineRate(baseRate);
+        Publish();
+        return deposits.back().get();
+    }
+
+    Dravik::Data::AlloyData* AddAlloy(float cost, float seconds, float value,
+                                      std::vector<std::pair<Dravik::Data::IngredientData*, std::uint64_t>> needs)
+    {
+        alloys.push_back(std::make_unique<Dravik::Data::AlloyData>());
+        std::vector<Dravik::Data::IngredientQuantityData> rows;
+        for (auto& [ingredient, quantity] : needs)
+        {
+            rows.emplace_back(ingredient, quantity);
+        }
+        alloys.back()->SetIngredients(std::move(rows));
+        alloys.back()->UpdateCost(cost);
+        alloys.back()->UpdateRefineTime(seconds);
+        alloys.back()->UpdateSellPrice(value);
+        alloys.back()->SetDisplay("Alloy " + std::to_string(alloys.size()));
+        Publish();
+        return alloys.back().get();
+    }
+
+    // A deposit state of the definition in the player's list, bought or not.
+    Dravik::State::DepositState* Place(Dravik::Data::DepositData* type, bool active)
+    {
+        state.Deposits.push_back(std::make_unique<Dravik::State::DepositState>(type, 0, state, glm::vec3(0.0f)));
+        state.Deposits.back()->Active = active;
+        state.Deposits.back()->Purchased = active;
+        return state.Deposits.back().get();
+    }
+
+    // One scheduler step of the given length.
+    void Step(double seconds)
+    {
+        state.DeltaTime = static_cast<std::int64_t>(std::llround(seconds * Dravik::State::Ticks::PerSecond));
+        scheduler.Update();
+    }
+
+    void Steps(int count, double seconds)
+    {
+        for (int i = 0; i < count; ++i)
+        {
+            Step(seconds);
+        }
+    }
+
+private:
+    template <class T> static std::vector<T*> Raw(const std::vector<std::unique_ptr<T>>& owned)
+    {
+        std::vector<T*> out;
+        for (const auto& item : owned)
+        {
+            out.push_back(item.get());
+        }
+        return out;
+    }
+
+    void Publish()
+    {
+        config.SetOres(Raw(ores));
+        config.SetDeposits(Raw(deposits));
+        config.SetAlloys(Raw(alloys));
+        serializer.Register<Dravik::Data::OreData>("OID", config.Ores());
+        serializer.Register<Dravik::Data::DepositData>("DID", config.Deposits());
+        serializer.Register<Dravik::Data::RecipeData>("AID", config.Alloys());
+    }
+};
+} // namespace economy_test
