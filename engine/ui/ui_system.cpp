@@ -6,6 +6,7 @@
 #include "engine/core/scene.h"
 #include "engine/input/input.h"
 #include "engine/render/renderer.h"
+#include "engine/render/scene/render_system.h"
 #include "engine/text/null/fixed_glyph_source.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/canvas_group.h"
@@ -315,7 +316,28 @@ UiSystem& UiSystem::For(Engine& engine)
             }
         },
         kHookOrder);
+    system.AttachToRenderSystem();
     return system;
+}
+
+void UiSystem::AttachToRenderSystem()
+{
+    RenderSystem* render = _engine.Get<RenderSystem>();
+    if (render == nullptr || render == _renderSystem)
+    {
+        return;
+    }
+    _renderSystem = render;
+    // Looked up at each draw, so the overlay stays harmless if this service goes before the render system.
+    render->AddOverlay(
+        [&engine = _engine](Renderer& renderer, glm::ivec2)
+        {
+            if (UiSystem* ui = engine.Get<UiSystem>())
+            {
+                ui->Draw(renderer);
+            }
+        },
+        kOverlayOrder);
 }
 
 UiSystem* UiSystem::Find(Engine* engine) { return engine ? engine->Get<UiSystem>() : nullptr; }
@@ -480,6 +502,7 @@ void UiSystem::Draw(Renderer& renderer)
 
 void UiSystem::ProcessInput()
 {
+    AttachToRenderSystem();
     UpdateLayout();
     EventSystem* eventSystem = CurrentEventSystem();
     if (eventSystem == nullptr)

@@ -1,6 +1,7 @@
 // The engine's UI service: knows the canvases and event systems, runs the layout pass, raycasts, feeds the
 // current event system from Input each frame, owns the glyph atlas labels lay out with, and draws every canvas
-// through a Renderer's 2D quads (tree order, masks through the stencil, canvas group alpha).
+// through a Renderer's 2D quads (tree order, masks through the stencil, canvas group alpha). When the engine has
+// a RenderSystem, the canvases are drawn as one of its 2D overlays.
 #pragma once
 
 #include "engine/render/quad.h"
@@ -27,6 +28,8 @@ class UiSystem
 public:
     // Runs after Input's update, before the Update pass.
     static constexpr int kHookOrder = -50;
+    // Order of the canvases among the RenderSystem's 2D overlays.
+    static constexpr int kOverlayOrder = 100;
 
     explicit UiSystem(Engine& engine);
     ~UiSystem();
@@ -80,9 +83,12 @@ private:
 
     void ProcessInput();
     void ReleaseTextures();
+    // Registers the canvas overlay with the engine's RenderSystem when there is one it does not know yet.
+    void AttachToRenderSystem();
 
     Engine& _engine;
     std::uint64_t _hook = 0;
+    const void* _renderSystem = nullptr;
     std::vector<Canvas*> _canvases;
     std::vector<EventSystem*> _eventSystems;
     std::unique_ptr<GlyphSource> _glyphSource;

@@ -60,12 +60,15 @@ protected:
 
     engine::UiSystem& Ui() { return engine::UiSystem::For(driver.GetEngine()); }
     engine::EventSystem& Events() { return *engine::EventSystem::Current(driver.GetEngine()); }
+
+public:
     // Screen pixels of a canvas point given from the canvas centre.
     static glm::vec2 Screen(glm::vec2 canvasPoint)
     {
         return glm::vec2(ScreenWidth, ScreenHeight) * 0.5f + canvasPoint * 0.5f;
     }
 
+protected:
     engine::testing::Driver driver;
     engine::Node* canvasNode = nullptr;
     engine::Canvas* canvas = nullptr;
