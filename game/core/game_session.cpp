@@ -11,6 +11,7 @@
 #include "game/core/random_in_range.h"
 #include "game/data/deposit_data.h"
 #include "game/data/ship_data.h"
+#include "game/offline/offline_system.h"
 #include "game/save/binary_save.h"
 #include "game/save/json_save.h"
 #include "game/state/ticks.h"
@@ -71,6 +72,10 @@ GameSession::GameSession(Data::GameConfig& config, std::filesystem::path dataFol
     registry.RegisterInstance<Corvane::Scheduling::IScheduler>(
         static_cast<Corvane::Scheduling::IScheduler*>(_scheduler.get()));
     Subscribe();
+
+    // The systems of this layer that exist so far; the others join as they are written.
+    _systems[static_cast<std::size_t>(GameSystem::Offline)] = [](ServiceLocator& services)
+    { services.Register<OfflineSystem>(); };
 }
 
 GameSession::~GameSession()

@@ -115,7 +115,9 @@ void GameState::OnAfterDeserialize()
     {
         Ship = SavedReference::Resolve<Data::ShipData>(_ship);
     }
+    // Older saves kept the planet value as a float: moved over once, then cleared for good.
     PlanetValueLarge();
+    _planetValue = 0.0f;
 }
 
 std::string GameState::ToSaveText() { return ToJson().dump(); }

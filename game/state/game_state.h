@@ -43,7 +43,12 @@ public:
     float PlanetValue() const { return _planetValue; }
     void SetPlanetValue(float value) { _planetValue = value; }
     double PlanetValueLarge();
-    void SetPlanetValueLarge(double value) { _planetValueLarge = value; }
+    // The double value is the one in use from here on: the legacy float is cleared.
+    void SetPlanetValueLarge(double value)
+    {
+        _planetValueLarge = value;
+        _planetValue = 0.0f;
+    }
 
     // Index of a deposit in Deposits, or -1.
     int IndexOf(const DepositState* deposit) const;
