@@ -28,16 +28,28 @@ namespace engine
 {
 namespace
 {
+// Walks the components in place: the per-frame passes must not allocate for every node.
 template <class T> T* FirstEnabled(const Node& node)
 {
-    for (T* component : node.GetComponents<T>())
+    for (std::size_t i = 0; i < node.ComponentCount(); ++i)
     {
-        if (component->IsEnabled())
+        if (auto* component = dynamic_cast<T*>(&node.ComponentAt(i)); component != nullptr && component->IsEnabled())
         {
             return component;
         }
     }
     return nullptr;
+}
+
+template <class T, class Visit> void ForEachEnabled(const Node& node, Visit visit)
+{
+    for (std::size_t i = 0; i < node.ComponentCount(); ++i)
+    {
+        if (auto* component = dynamic_cast<T*>(&node.ComponentAt(i)); component != nullptr && component->IsEnabled())
+        {
+            visit(*component);
+        }
+    }
 }
 
 // Tree position of a node: its scene (current first), then the sibling index at each level from the root.
@@ -60,17 +72,11 @@ void FitPass(Node& node, GlyphAtlas* atlas)
     {
         return;
     }
-    for (Node* child : node.ChildList())
+    for (Node& child : node.Children())
     {
-        FitPass(*child, atlas);
+        FitPass(child, atlas);
     }
-    for (ContentSizeFitter* fitter : node.GetComponents<ContentSizeFitter>())
-    {
-        if (fitter->IsEnabled())
-        {
-            fitter->Apply(atlas);
-        }
-    }
+    ForEachEnabled<ContentSizeFitter>(node, [&](ContentSizeFitter& fitter) { fitter.Apply(atlas); });
 }
 
 void GroupPass(Node& node)
@@ -81,18 +87,13 @@ void GroupPass(Node& node)
     }
     if (RectTransform* rect = node.GetComponent<RectTransform>())
     {
-        for (LayoutGroup* group : node.GetComponents<LayoutGroup>())
-        {
-            if (group->IsEnabled())
-            {
-                group->SetLayout();
-            }
-        }
+        ForEachEnabled<LayoutGroup>(node, [](LayoutGroup& group) { group.SetLayout(); });
         rect->NotifyIfDimensionsChanged();
     }
-    for (Node* child : node.ChildList())
+    // By index: a dimension listener may add children while the pass runs.
+    for (std::size_t i = 0; i < node.ChildCount(); ++i)
     {
-        GroupPass(*child);
+        GroupPass(node.Child(i));
     }
 }
 
@@ -153,13 +154,9 @@ struct RaycastWalk
             return;
         }
         RectTransform::Frame frame = FrameOf(node, parent, isRoot);
-        for (CanvasGroup* group : node.GetComponents<CanvasGroup>())
-        {
-            if (group->IsEnabled())
-            {
-                blocked = group->IgnoreParentGroups() ? !group->BlocksRaycasts() : blocked || !group->BlocksRaycasts();
-            }
-        }
+        ForEachEnabled<CanvasGroup>(
+            node, [&](const CanvasGroup& group)
+            { blocked = group.IgnoreParentGroups() ? !group.BlocksRaycasts() : blocked || !group.BlocksRaycasts(); });
         if (Graphic* graphic = FirstEnabled<Graphic>(node))
         {
             int index = drawIndex++;
@@ -184,6 +181,7 @@ struct DrawWalk
     Renderer& renderer;
     UiDrawContext& context;
     std::vector<Quad2D>& submitted;
+    std::deque<std::vector<Quad2D>>& pool;
     StencilState stencil = StencilState::Off();
     std::optional<Rect> clip;
 
@@ -203,25 +201,26 @@ struct DrawWalk
         return depth == 0 ? StencilState::Off() : StencilState::Test(static_cast<std::uint8_t>(depth));
     }
 
-    void Visit(Node& node, const RectTransform::Frame& parent, float alpha, int depth, bool isRoot)
+    void Visit(Node& node, const RectTransform::Frame& parent, float alpha, int depth, bool isRoot, int level = 0)
     {
         if (!node.IsActiveInHierarchy())
         {
             return;
         }
         RectTransform::Frame frame = FrameOf(node, parent, isRoot);
-        for (CanvasGroup* group : node.GetComponents<CanvasGroup>())
-        {
-            if (group->IsEnabled())
-            {
-                alpha = group->IgnoreParentGroups() ? group->Alpha() : alpha * group->Alpha();
-            }
-        }
+        ForEachEnabled<CanvasGroup>(node, [&](const CanvasGroup& group)
+                                    { alpha = group.IgnoreParentGroups() ? group.Alpha() : alpha * group.Alpha(); });
         if (!(alpha > 0.0f))
         {
             return; // a faded-out group draws nothing, masks included
         }
-        std::vector<Quad2D> quads;
+        // One scratch list per tree depth, kept across frames (a deque: growing it keeps the parents' lists).
+        if (pool.size() <= static_cast<std::size_t>(level))
+        {
+            pool.resize(static_cast<std::size_t>(level) + 1);
+        }
+        std::vector<Quad2D>& quads = pool[static_cast<std::size_t>(level)];
+        quads.clear();
         Graphic* graphic = FirstEnabled<Graphic>(node);
         if (graphic != nullptr)
         {
@@ -269,7 +268,7 @@ struct DrawWalk
         }
         for (Node& child : node.Children())
         {
-            Visit(child, frame, alpha, childDepth, false);
+            Visit(child, frame, alpha, childDepth, false, level + 1);
         }
         if (clip != savedClip)
         {
@@ -486,7 +485,7 @@ void UiSystem::Draw(Renderer& renderer)
     UpdateLayout();
     _lastQuads.clear();
     UiDrawContext context(this, &renderer, 1.0f);
-    DrawWalk walk{renderer, context, _lastQuads, StencilState::Off(), std::nullopt};
+    DrawWalk walk{renderer, context, _lastQuads, _scratch, StencilState::Off(), std::nullopt};
     renderer.SetClipRect(std::nullopt);
     renderer.SetStencil(StencilState::Off());
     for (Canvas* canvas : RootCanvases())

@@ -12,6 +12,7 @@
 #include "engine/ui/rect_transform.h"
 
 #include <cstdint>
+#include <deque>
 #include <memory>
 #include <vector>
 
@@ -96,5 +97,6 @@ private:
     Renderer* _textureRenderer = nullptr;
     std::vector<PageTexture> _pageTextures;
     std::vector<Quad2D> _lastQuads;
+    std::deque<std::vector<Quad2D>> _scratch;
 };
 } // namespace engine
