@@ -1,0 +1,42 @@
+#include "game/store/free_relics_state.h"
+
+#include "engine/core/random.h"
+#include "framework/services/service_locator.h"
+
+#include <algorithm>
+
+namespace Dravik::State
+{
+int FreeRelicsState::Amount()
+{
+    if (_freeRelicsAmount == 0)
+    {
+        CalculateFreeRelicsAmount();
+    }
+    return _freeRelicsAmount;
+}
+
+void FreeRelicsState::CalculateFreeRelicsAmount()
+{
+    if (auto* random = Corvane::Services::ServiceLocator::Instance().Resolve<engine::Random>())
+    {
+        CalculateFreeRelicsAmount(*random);
+        return;
+    }
+    static engine::Random fallback;
+    CalculateFreeRelicsAmount(fallback);
+}
+
+void FreeRelicsState::CalculateFreeRelicsAmount(engine::Random& random)
+{
+    if (Product() == nullptr)
+    {
+        _freeRelicsAmount = 0;
+        return;
+    }
+    const int low = std::min(Product()->MinAmount(), Product()->MaxAmount());
+    const int high = std::max(Product()->MinAmount(), Product()->MaxAmount());
+    // Range's upper bound is exclusive; the gift's is not.
+    _freeRelicsAmount = random.Range(low, high + 1);
+}
+} // namespace Dravik::State

@@ -1,0 +1,61 @@
+#include "game/store/product_state.h"
+
+#include "game/state/json_fields.h"
+
+namespace Dravik::State
+{
+ProductState::DateTime ProductState::ReadTime(std::string& text)
+{
+    if (text == ZeroDateTimeText)
+    {
+        return ZeroDateTime();
+    }
+    return Utils::DateTimeParser::Parse(text);
+}
+
+std::string ProductState::TimeText(DateTime time)
+{
+    return time == ZeroDateTime() ? std::string(ZeroDateTimeText) : Utils::DateTimeParser::GetDateTimeString(time);
+}
+
+ProductState::DateTime ProductState::TimeOfActivation() { return ReadTime(_timeOfActivation); }
+void ProductState::SetTimeOfActivation(DateTime time) { _timeOfActivation = TimeText(time); }
+ProductState::DateTime ProductState::LastTimeSpecialOfferActive() { return ReadTime(_lastTimeSpecialOfferActive); }
+void ProductState::SetLastTimeSpecialOfferActive(DateTime time) { _lastTimeSpecialOfferActive = TimeText(time); }
+
+ProductState::Json ProductState::ToJson()
+{
+    OnBeforeSerialize();
+    Json out = Json::object();
+    out["_product"] = nullptr;
+    out["_isPurchased"] = _isPurchased;
+    out["_isSpecialOfferPurchased"] = _isSpecialOfferPurchased;
+    out["_timeOfActivation"] = _timeOfActivation;
+    out["_lastTimeSpecialOfferActive"] = _lastTimeSpecialOfferActive;
+    out["_specialOfferConfig"] = {{"_firstTriggerTime", _specialOfferConfig.FirstTriggerTime()},
+                                  {"_intervalBetweenOffers", _specialOfferConfig.IntervalBetweenOffers()},
+                                  {"_availableTime", _specialOfferConfig.AvailableTime()}};
+    out["_hasPopupShown"] = _hasPopupShown;
+    WriteFields(out);
+    return out;
+}
+
+void ProductState::ReadJson(const Json& in)
+{
+    JsonFields::Read(in, "_isPurchased", _isPurchased);
+    JsonFields::Read(in, "_isSpecialOfferPurchased", _isSpecialOfferPurchased);
+    JsonFields::Read(in, "_timeOfActivation", _timeOfActivation);
+    JsonFields::Read(in, "_lastTimeSpecialOfferActive", _lastTimeSpecialOfferActive);
+    if (const Json* config = JsonFields::Object(in, "_specialOfferConfig"))
+    {
+        int first = 0, interval = 0, available = 0;
+        JsonFields::Read(*config, "_firstTriggerTime", first);
+        JsonFields::Read(*config, "_intervalBetweenOffers", interval);
+        JsonFields::Read(*config, "_availableTime", available);
+        _specialOfferConfig = Data::Store::SpecialOfferConfig(first, interval, available);
+    }
+    JsonFields::Read(in, "_hasPopupShown", _hasPopupShown);
+    ReadFields(in);
+    OnAfterDeserialize();
+}
+} // namespace Dravik::State
