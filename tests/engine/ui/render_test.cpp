@@ -224,7 +224,32 @@ TEST_F(WidgetScreenTest, EveryWidgetDrawsWhereItBelongs)
     Node& veil = Panel(*canvasNode, "Veil", {380, -390}, {280, 280}, Color(0, 0, 0, 0.6f));
     veil.GetComponent<engine::UiImage>()->SetStencilOverride(engine::StencilState::TestNot(1));
 
+    // A 9-sliced frame from a 16 x 16 texture (4-texel blue border, yellow inside) and a wide sprite kept at its
+    // aspect in a square.
+    std::vector<std::uint8_t> framed;
+    for (int y = 0; y < 16; ++y)
+    {
+        for (int x = 0; x < 16; ++x)
+        {
+            bool border = x < 4 || y < 4 || x >= 12 || y >= 12;
+            framed.insert(framed.end(),
+                          {static_cast<std::uint8_t>(border ? 0 : 255), static_cast<std::uint8_t>(border ? 0 : 255),
+                           static_cast<std::uint8_t>(border ? 255 : 0), 255});
+        }
+    }
+    engine::TextureId frameTexture = renderer->CreateTexture(16, 16, engine::TextureFormat::Rgba8, framed.data());
+    ASSERT_NE(frameTexture, 0u);
+    Node& frame = Panel(*canvasNode, "Frame", {-380, 250}, {240, 160});
+    auto& frameImage = *frame.GetComponent<engine::UiImage>();
+    frameImage.SetSprite(engine::Sprite{frameTexture, {0, 0, 1, 1}, {16, 16}, {4, 4, 4, 4}});
+    frameImage.SetType(engine::ImageType::Sliced);
+    frameImage.SetBorderScale(4); // 16 canvas units, 8 pixels
+    Node& wide = Panel(*canvasNode, "Wide", {-80, 250}, {160, 160}, warning);
+    wide.GetComponent<engine::UiImage>()->SetSprite(engine::Sprite{0, {0, 0, 1, 1}, {2, 1}, {}});
+    wide.GetComponent<engine::UiImage>()->SetPreserveAspect(true);
+
     engine::Image shot = Draw();
+    renderer->DestroyTexture(frameTexture);
     ASSERT_FALSE(shot.Empty());
     std::string path = std::string(OREBIT_TEST_BUILD_DIR) + "/ui_widgets.png";
     EXPECT_TRUE(shot.WritePng(path)) << path;
@@ -254,6 +279,10 @@ TEST_F(WidgetScreenTest, EveryWidgetDrawsWhereItBelongs)
         {"last row still inside the mask", {-400, -400}, Rgb(science)},
         {"list card between rows", {-100, -115}, Rgb(card)},
         {"icon cell under a 50 % group", {380, -740}, mix(space, card, 0.5f)},
+        {"sliced frame's border keeps its width", {-380 - 120 + 10, 250}, {0, 0, 255}},
+        {"sliced frame's centre starts right after the 8-pixel border", {-380 - 120 + 40, 250}, {255, 255, 0}},
+        {"wide sprite at its aspect", {-80, 250 + 30}, Rgb(warning)},
+        {"above the wide sprite", {-80, 250 + 60}, Rgb(space)},
         {"inside the cut-out hole", {380, -390}, Rgb(space)},
         {"veil around the hole", {480, -470}, mix(space, Color::Black, 0.6f)},
     };
