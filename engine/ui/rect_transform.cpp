@@ -208,7 +208,11 @@ void RectTransform::NotifyIfDimensionsChanged()
     _notifiedSize = size;
     for (IRectDimensionsListener* listener : GetNode().GetComponents<IRectDimensionsListener>())
     {
-        listener->OnRectTransformDimensionsChange();
+        auto* component = dynamic_cast<Component*>(listener);
+        if (component == nullptr || component->IsActiveAndEnabled())
+        {
+            listener->OnRectTransformDimensionsChange();
+        }
     }
     _dimensionsChanged.Invoke();
 }

@@ -32,8 +32,8 @@ enum class RectEdge
     Bottom,
 };
 
-// Components on the same node as a RectTransform implementing this hear when its size changes, as do the
-// listeners added to the RectTransform; both also at its first layout.
+// Active and enabled components on the same node as a RectTransform implementing this hear when its size
+// changes, as do the listeners added to the RectTransform; both also at its first layout.
 class IRectDimensionsListener
 {
 public:

@@ -440,6 +440,8 @@ TEST(RectTransformTest, DimensionsChangedFiresAtFirstLayoutAndThenOnlyOnRealChan
     int listened = 0;
     rect.AddDimensionsChangedListener([&] { ++listened; });
     auto& watcher = child.AddComponent<SizeWatcher>();
+    auto& switchedOff = child.AddComponent<SizeWatcher>();
+    switchedOff.SetEnabled(false);
 
     engine::UiSystem::UpdateLayout(*tree.root);
     EXPECT_EQ(listened, 1) << "the first layout notifies";
@@ -453,5 +455,6 @@ TEST(RectTransformTest, DimensionsChangedFiresAtFirstLayoutAndThenOnlyOnRealChan
     engine::UiSystem::UpdateLayout(*tree.root);
     EXPECT_EQ(listened, 2) << "the parent's new width changes the stretched child";
     EXPECT_EQ(watcher.calls, 2);
+    EXPECT_EQ(switchedOff.calls, 0) << "a disabled component hears nothing";
 }
 } // namespace ui_test
