@@ -15,9 +15,11 @@ template <class Visit> void WalkGroups(const Node& node, Visit visit)
 {
     for (const Node* n = &node; n != nullptr; n = n->Parent())
     {
-        for (CanvasGroup* group : n->GetComponents<CanvasGroup>())
+        // In place, not through GetComponents: selectables ask every frame.
+        for (std::size_t i = 0; i < n->ComponentCount(); ++i)
         {
-            if (!group->IsEnabled())
+            auto* group = dynamic_cast<CanvasGroup*>(&n->ComponentAt(i));
+            if (group == nullptr || !group->IsEnabled())
             {
                 continue;
             }
