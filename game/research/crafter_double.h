@@ -1,0 +1,21 @@
+// Raises the chance that a crafting batch yields two units.
+#pragma once
+
+#include "game/research/research_node.h"
+
+namespace Dravik::Data::Research
+{
+class CrafterDouble : public ResearchNode
+{
+public:
+    float Value() const { return _value; }
+    void SetValues(State::GameState& state) const override;
+    bool Execute(State::GameState& state) override;
+
+    void Read(const engine::FieldReader& in);
+    void SetValue(float v) { _value = v; }
+
+private:
+    float _value = 0.0f;
+};
+} // namespace Dravik::Data::Research
