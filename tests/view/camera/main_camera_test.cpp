@@ -1,6 +1,4 @@
 // The touch camera driven by scripted fingers on a headless engine.
-#include "view/camera/main_camera.h"
-
 #include "engine/core/node.h"
 #include "engine/core/scene.h"
 #include "engine/input/input.h"
@@ -9,8 +7,9 @@
 #include "engine/testing/driver.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/event_system.h"
-#include "engine/ui/ui_image.h"
 #include "engine/ui/rect_transform.h"
+#include "engine/ui/ui_image.h"
+#include "view/camera/main_camera.h"
 
 #include <cmath>
 #include <glm/geometric.hpp>
@@ -30,8 +29,9 @@ class MainCameraTest : public ::testing::Test
 protected:
     void Boot(glm::vec2 screen = Screen)
     {
-        input = &engine::Input::Install(driver.GetEngine(), std::make_unique<engine::Input>(
-                                                                static_cast<int>(screen.x), static_cast<int>(screen.y)));
+        input =
+            &engine::Input::Install(driver.GetEngine(), std::make_unique<engine::Input>(static_cast<int>(screen.x),
+                                                                                        static_cast<int>(screen.y)));
         driver.Boot(
             [this, screen](engine::Scene& scene)
             {
@@ -270,7 +270,8 @@ TEST(MainCameraGroundTest, RaysAtOrAboveTheHorizonGiveAFiniteGroundPoint)
         const char* name;
         glm::vec3 direction;
     };
-    const Case cases[] = {{"level", {0, 0, -1}}, {"upward", glm::normalize(glm::vec3(0, 1, -1))},
+    const Case cases[] = {{"level", {0, 0, -1}},
+                          {"upward", glm::normalize(glm::vec3(0, 1, -1))},
                           {"barely down", glm::normalize(glm::vec3(1, -1e-6f, 0))}};
     for (const Case& c : cases)
     {

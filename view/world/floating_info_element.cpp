@@ -1,0 +1,32 @@
+#include "view/world/floating_info_element.h"
+
+#include "engine/render/scene/world_sprite.h"
+#include "engine/render/scene/world_text.h"
+
+namespace Dravik::View
+{
+void FloatingInfoElement::ChangeVisuals(const engine::Color& tint, std::string amount)
+{
+    _tint = tint;
+    if (_oreImage != nullptr)
+    {
+        _oreImage->color = tint.ToVec4();
+    }
+    if (_amount != nullptr)
+    {
+        _amount->text = "+" + std::move(amount);
+    }
+}
+
+void FloatingInfoElement::SetAlpha(float alpha)
+{
+    if (_oreImage != nullptr)
+    {
+        _oreImage->color = _tint.WithAlpha(alpha).ToVec4();
+    }
+    if (_amount != nullptr)
+    {
+        _amount->color.a = alpha;
+    }
+}
+} // namespace Dravik::View
