@@ -84,9 +84,11 @@ bool SoundSource::IsPlaying() const { return _voice && _voice->IsPlaying(); }
 
 void SoundSource::LateUpdate()
 {
-    if (_voice && _spatialBlend > 0.0f)
+    // Follows the listener and the mixer: a volume slider moves a sounding loop too.
+    if (_voice)
     {
         PushGain();
+        _voice->Refresh();
     }
 }
 

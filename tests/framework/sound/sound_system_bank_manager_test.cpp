@@ -331,6 +331,17 @@ TEST_F(SoundSystemTest, MusicIsRoutedToItsBanksGroup)
     EXPECT_EQ(group->Path(), "Master/Music");
 }
 
+TEST_F(SoundSystemTest, MixerVolumeReachesASoundingLoop)
+{
+    SoundSystemBankManager& sound = Boot();
+    sound.PlayAudio(GeneralSoundType::BackgroundMusic, true, false, std::nullopt);
+    const engine::VoiceId voice = device_->Plays().back().voice;
+    EXPECT_FLOAT_EQ(device_->Gain(voice), 0.6f);
+    driver_.GetEngine().Require<engine::AudioSystem>().Mixer().SetFloat("MusicVolume", -80.0f);
+    driver_.Step();
+    EXPECT_FLOAT_EQ(device_->Gain(voice), 0.0f);
+}
+
 TEST_F(SoundSystemTest, ABankAskedForAnotherEnumerationLogsAndAnswersNothing)
 {
     EXPECT_EQ(ui_.GetAudioClip(GeneralSoundType::BackgroundMusic), nullptr);
