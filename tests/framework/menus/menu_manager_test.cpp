@@ -1,5 +1,7 @@
 #include "engine/input/input.h"
+#include "engine/ui/button.h"
 #include "engine/ui/testing/ui_driver.h"
+#include "engine/ui/ui_image.h"
 #include "framework/menus/menu_loader.h"
 #include "framework/menus/ui_settings.h"
 #include "menu_fixture.h"
@@ -261,6 +263,45 @@ TEST_F(MenuManagerTest, UnloadedGroupHidesUnstacksAndCanLoadAgain)
     EXPECT_NE(std::find(log_.begin(), log_.end(), "MenuA HideEnded"), log_.end());
     manager_->LoadGroup("Screens");
     EXPECT_FALSE(manager_->GetMenu<MenuA>().IsActive());
+}
+} // namespace
+} // namespace MenuTests
+
+namespace MenuTests
+{
+namespace
+{
+TEST_F(MenuManagerTest, TappingAMenusCloseButtonShowsTheMenuBelowAgain)
+{
+    struct Popup : Menu
+    {
+    };
+    Add<Popup>("Popup", "Main",
+               [this](Menu& menu)
+               {
+                   engine::Node& close = menu.SceneObject().AddChild("Close");
+                   engine::RequireRect(close).SetSizeDelta({200.0f, 200.0f});
+                   close.AddComponent<engine::UiImage>();
+                   close.AddComponent<engine::Button>().OnClick().AddListener([this, &menu]
+                                                                              { manager_->HideMenu(menu, false); });
+               });
+    Halbrook::UI::UISettings more;
+    more.GroupsNames() = {"Popups"};
+    more.GroupsMenus() = {{{"Popup"}}};
+    engine::testing::EnsureUi(driver_);
+    manager_->Initialize();
+    manager_->InitMenus(more);
+    manager_->LoadGroup("Screens");
+    manager_->LoadGroup("Popups");
+    manager_->ShowMenu<MenuA>(false);
+    manager_->ShowMenu<Popup>(false);
+    driver_.Step();
+
+    engine::Node& close = driver_.Get("Canvas/Main/" + Halbrook::UI::MenuLoader::FullName(typeid(Popup)) + "/Close");
+    engine::testing::Tap(driver_, close);
+    EXPECT_FALSE(manager_->GetMenu<Popup>().IsActive());
+    EXPECT_EQ(Stack("Main"), "MenuA");
+    EXPECT_TRUE(manager_->GetMenu<MenuA>().HasFocus());
 }
 } // namespace
 } // namespace MenuTests
