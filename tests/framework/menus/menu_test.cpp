@@ -57,6 +57,7 @@ TEST_F(MenuTest, ShowDuringShowEndsOnceAndGivesNoFocusMidSlide)
     SlideMenu& menu = manager_->ShowMenu<SlideMenu>(true);
     driver_.Advance(0.3);
     manager_->ShowMenu<SlideMenu>(true); // starts again from off-screen
+    EXPECT_EQ(engine::TweenRunner::For(driver_.GetEngine()).PlayingCount(), 1u) << "the first slide was killed";
     EXPECT_EQ(menu.LayoutRect().AnchoredPosition(), glm::vec2(0.0f, -1920.0f));
     driver_.Advance(0.3);
     EXPECT_FALSE(menu.HasFocus()) << "the first show would have ended here";
@@ -79,6 +80,7 @@ TEST_F(MenuTest, ShowDuringHideEndsShownWithoutHideEndedAndKeepsObjectsToDisable
     manager_->HideMenu(menu, true);
     driver_.Advance(0.25);
     manager_->ShowMenu(menu, true);
+    EXPECT_EQ(engine::TweenRunner::For(driver_.GetEngine()).PlayingCount(), 1u) << "the hide's slide was killed";
     driver_.Advance(1.0);
     EXPECT_TRUE(menu.IsActive());
     EXPECT_TRUE(extra.IsActiveSelf());
