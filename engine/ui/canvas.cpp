@@ -29,12 +29,14 @@ glm::vec2 Canvas::ScreenSize() const
     {
         return *_screenOverride;
     }
-    if (Engine* engine = GetEngine())
+    if (_input == nullptr)
     {
-        if (const Input* input = engine->Get<Input>())
-        {
-            return {static_cast<float>(input->ScreenWidth()), static_cast<float>(input->ScreenHeight())};
-        }
+        Engine* engine = GetEngine();
+        _input = engine ? engine->Get<Input>() : nullptr;
+    }
+    if (_input != nullptr)
+    {
+        return {static_cast<float>(_input->ScreenWidth()), static_cast<float>(_input->ScreenHeight())};
     }
     return _reference;
 }
@@ -46,10 +48,18 @@ float Canvas::ScaleFactor() const
     {
         return 1.0f;
     }
-    // Blending in log space keeps a match of 0.5 symmetric between a screen twice as wide and one twice as tall.
-    float logWidth = std::log2(screen.x / _reference.x);
-    float logHeight = std::log2(screen.y / _reference.y);
-    return std::exp2(logWidth + (logHeight - logWidth) * _match);
+    if (screen != _scaledFor || _reference != _scaledReference || _match != _scaledMatch)
+    {
+        // Blending in log space keeps a match of 0.5 symmetric between a screen twice as wide and one twice as
+        // tall.
+        float logWidth = std::log2(screen.x / _reference.x);
+        float logHeight = std::log2(screen.y / _reference.y);
+        _scale = std::exp2(logWidth + (logHeight - logWidth) * _match);
+        _scaledFor = screen;
+        _scaledReference = _reference;
+        _scaledMatch = _match;
+    }
+    return _scale;
 }
 
 glm::vec2 Canvas::CanvasSize() const { return ScreenSize() / ScaleFactor(); }
@@ -80,10 +90,11 @@ bool Canvas::IsRootCanvas() const
 
 void Canvas::ForceUpdateCanvases(Engine& engine) { UiSystem::For(engine).UpdateLayout(); }
 
-void Canvas::Awake() { RequireRect(GetNode()); }
+void Canvas::Awake() { RequireRect(GetNode()).SetCanvas(this); }
 
 void Canvas::OnEnable()
 {
+    _input = nullptr; // looked up again: the engine may have a new one
     if (Engine* engine = GetEngine())
     {
         UiSystem::For(*engine).AddCanvas(*this);

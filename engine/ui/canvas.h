@@ -11,6 +11,8 @@
 
 namespace engine
 {
+class Input;
+
 class Canvas : public Clonable<Canvas>
 {
 public:
@@ -48,5 +50,11 @@ private:
     glm::vec2 _reference = kDefaultReference;
     float _match = 0.0f;
     std::optional<glm::vec2> _screenOverride;
+    // Looked up once: the canvas asks for the screen size at every rectangle it places.
+    mutable const Input* _input = nullptr;
+    mutable float _scale = 1.0f;
+    mutable glm::vec2 _scaledFor{-1.0f};
+    mutable glm::vec2 _scaledReference{-1.0f};
+    mutable float _scaledMatch = -1.0f;
 };
 } // namespace engine

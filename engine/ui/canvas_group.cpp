@@ -1,11 +1,14 @@
 #include "engine/ui/canvas_group.h"
 
 #include "engine/core/node.h"
+#include "engine/ui/rect_transform.h"
 
 #include <algorithm>
 
 namespace engine
 {
+void CanvasGroup::Awake() { RequireRect(GetNode()); }
+
 void CanvasGroup::SetAlpha(float alpha) { _alpha = std::clamp(alpha, 0.0f, 1.0f); }
 
 namespace

@@ -27,6 +27,9 @@ public:
     static bool AllowsInteraction(const Node& node);
     static bool AllowsRaycasts(const Node& node);
 
+protected:
+    void Awake() override;
+
 private:
     float _alpha = 1.0f;
     bool _interactable = true;

@@ -9,6 +9,8 @@
 
 namespace engine
 {
+void ContentSizeFitter::Awake() { RequireRect(GetNode()); }
+
 void ContentSizeFitter::Apply(GlyphAtlas* atlas)
 {
     if (_horizontal == FitMode::Unconstrained && _vertical == FitMode::Unconstrained)

@@ -25,6 +25,9 @@ public:
     // Applies the fit now; a label needs the atlas to be measured (without one it is left alone).
     void Apply(GlyphAtlas* atlas);
 
+protected:
+    void Awake() override;
+
 private:
     FitMode _horizontal = FitMode::Unconstrained;
     FitMode _vertical = FitMode::Unconstrained;

@@ -6,6 +6,8 @@
 
 namespace engine
 {
+void LayoutGroup::Awake() { RequireRect(GetNode()); }
+
 glm::vec2 LayoutGroup::AlignmentFraction(TextAnchor alignment)
 {
     int index = static_cast<int>(alignment);

@@ -53,6 +53,7 @@ public:
 protected:
     LayoutGroup() = default;
     LayoutGroup(const LayoutGroup&) = default;
+    void Awake() override;
 
     std::vector<RectTransform*> LayoutChildren() const;
     // A child's size for layout: its LayoutElement's preferred size where set, else its current size.

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "engine/core/component.h"
+#include "engine/ui/rect_transform.h"
 
 namespace engine
 {
@@ -13,6 +14,9 @@ public:
     // Off: the mask's own graphic only shapes the clip and is not seen.
     bool ShowMaskGraphic() const { return _showMaskGraphic; }
     void SetShowMaskGraphic(bool show) { _showMaskGraphic = show; }
+
+protected:
+    void Awake() override { RequireRect(GetNode()); }
 
 private:
     bool _showMaskGraphic = true;

@@ -3,10 +3,13 @@
 #pragma once
 
 #include "engine/core/component.h"
+#include "engine/ui/rect_transform.h"
 
 namespace engine
 {
 class RectMask2D : public Clonable<RectMask2D>
 {
+protected:
+    void Awake() override { RequireRect(GetNode()); }
 };
 } // namespace engine

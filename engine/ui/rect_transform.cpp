@@ -2,6 +2,12 @@
 
 #include "engine/core/node.h"
 #include "engine/ui/canvas.h"
+#include "engine/ui/canvas_group.h"
+#include "engine/ui/content_size_fitter.h"
+#include "engine/ui/graphic.h"
+#include "engine/ui/layout_group.h"
+#include "engine/ui/mask.h"
+#include "engine/ui/rect_mask_2d.h"
 #include "engine/ui/ui_math.h"
 
 #include <cmath>
@@ -81,15 +87,69 @@ RectTransform::Frame RectTransform::ComputeFrame(const Frame& parent) const
 
     Frame frame;
     frame.rect = {-_pivot.x * size.x, -_pivot.y * size.y, size.x, size.y};
-    frame.toScreen =
-        parent.toScreen * ui_math::Translate(pivotAt) * ui_math::Rotate(ZRotation()) * ui_math::Scale(LocalScale());
+    const glm::quat& q = GetNode().LocalRotation();
+    glm::mat3 local = ui_math::Translate(pivotAt);
+    if (q.x != 0.0f || q.y != 0.0f || q.z != 0.0f)
+    {
+        local = local * ui_math::Rotate(ZRotation());
+    }
+    glm::vec2 scale = LocalScale();
+    if (scale != glm::vec2(1.0f))
+    {
+        local = local * ui_math::Scale(scale);
+    }
+    frame.toScreen = parent.toScreen * local;
     return frame;
+}
+
+void RectTransform::SetCanvas(Canvas* canvas) { _canvas = Handle<Canvas>(canvas); }
+
+const RectTransform::Parts& RectTransform::GetParts() const
+{
+    const Node& node = GetNode();
+    std::size_t count = node.ComponentCount();
+    const Component* last = count > 0 ? &node.ComponentAt(count - 1) : nullptr;
+    if (count == _partsCount && last == _partsLast)
+    {
+        return _parts;
+    }
+    _parts = Parts{};
+    for (std::size_t i = 0; i < count; ++i)
+    {
+        Component& component = node.ComponentAt(i);
+        if (component.IsDestroying())
+        {
+            continue;
+        }
+        auto take = [&component]<class T>(Handle<T>& slot)
+        {
+            if (!slot)
+            {
+                if (T* match = dynamic_cast<T*>(&component))
+                {
+                    slot = Handle<T>(match);
+                    return true;
+                }
+            }
+            return false;
+        };
+        take(_parts.graphic) || take(_parts.mask) || take(_parts.rectMask) || take(_parts.group) ||
+            take(_parts.layout) || take(_parts.fitter);
+    }
+    _partsCount = count;
+    _partsLast = last;
+    return _parts;
+}
+
+const Canvas* RectTransform::RootCanvasHere() const
+{
+    const Canvas* canvas = _canvas.Get();
+    return canvas != nullptr && canvas->IsEnabled() && canvas->IsRootCanvas() ? canvas : nullptr;
 }
 
 RectTransform::Frame RectTransform::ComputeFrame() const
 {
-    const Canvas* canvas = GetNode().GetComponent<Canvas>();
-    if (canvas != nullptr && canvas->IsEnabled() && canvas->IsRootCanvas())
+    if (const Canvas* canvas = RootCanvasHere())
     {
         return canvas->RootFrame();
     }
@@ -104,8 +164,12 @@ Rect RectTransform::GetRect() const { return ComputeFrame().rect; }
 
 glm::vec2 RectTransform::Size() const
 {
-    Rect rect = GetRect();
-    return {rect.width, rect.height};
+    if (const Canvas* canvas = RootCanvasHere())
+    {
+        return canvas->CanvasSize();
+    }
+    const RectTransform* parent = ParentRect();
+    return SizeIn(parent ? parent->Size() : glm::vec2(0.0f));
 }
 
 void RectTransform::SetSizeWithCurrentAnchors(RectAxis axis, float size)
@@ -181,7 +245,21 @@ bool RectTransform::ContainsScreenPoint(glm::vec2 screenPoint) const
 RectTransform* RectTransform::ParentRect() const
 {
     Node* parent = GetNode().Parent();
-    return parent ? parent->GetComponent<RectTransform>() : nullptr;
+    if (parent == nullptr)
+    {
+        return nullptr;
+    }
+    if (parent == _cachedParent)
+    {
+        if (RectTransform* cached = _cachedParentRect.Get())
+        {
+            return cached;
+        }
+    }
+    RectTransform* rect = parent->GetComponent<RectTransform>();
+    _cachedParent = parent;
+    _cachedParentRect = Handle<RectTransform>(rect);
+    return rect;
 }
 
 Canvas* RectTransform::GetCanvas() const

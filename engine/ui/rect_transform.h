@@ -5,6 +5,7 @@
 #pragma once
 
 #include "engine/core/component.h"
+#include "engine/core/handle.h"
 #include "engine/render/render_types.h"
 #include "engine/ui/ui_event.h"
 
@@ -17,6 +18,12 @@
 namespace engine
 {
 class Canvas;
+class CanvasGroup;
+class ContentSizeFitter;
+class Graphic;
+class LayoutGroup;
+class Mask;
+class RectMask2D;
 
 enum class RectAxis
 {
@@ -116,14 +123,42 @@ public:
     };
     Frame ComputeFrame() const;
     Frame ComputeFrame(const Frame& parent) const;
+    // The size this rectangle has in a parent of `parentSize`.
+    glm::vec2 SizeIn(glm::vec2 parentSize) const { return (_anchorMax - _anchorMin) * parentSize + _sizeDelta; }
+
+    // Called by Canvas: the canvas on this node, which then decides the rectangle.
+    void SetCanvas(Canvas* canvas);
+
+    // The first UI component of each kind on this node (enabled or not), found again only when the node's
+    // components change: the per-frame passes ask for them at every node.
+    struct Parts
+    {
+        Handle<Graphic> graphic;
+        Handle<Mask> mask;
+        Handle<RectMask2D> rectMask;
+        Handle<CanvasGroup> group;
+        Handle<LayoutGroup> layout;
+        Handle<ContentSizeFitter> fitter;
+    };
+    const Parts& GetParts() const;
 
 private:
+    // The canvas on this node when it is an enabled root canvas, else nullptr.
+    const Canvas* RootCanvasHere() const;
+
     glm::vec2 _anchorMin{0.5f, 0.5f};
     glm::vec2 _anchorMax{0.5f, 0.5f};
     glm::vec2 _pivot{0.5f, 0.5f};
     glm::vec2 _anchoredPosition{0.0f, 0.0f};
     glm::vec2 _sizeDelta{100.0f, 100.0f};
     std::optional<glm::vec2> _notifiedSize;
+    Handle<Canvas> _canvas;
+    // The parent's RectTransform as last found, kept while the node has that parent; layout asks for it a lot.
+    mutable const Node* _cachedParent = nullptr;
+    mutable Handle<RectTransform> _cachedParentRect;
+    mutable Parts _parts;
+    mutable std::size_t _partsCount = 0;
+    mutable const Component* _partsLast = nullptr;
     UiEvent<> _dimensionsChanged;
 };
 

@@ -4,6 +4,7 @@
 #include "engine/core/node.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/graphic.h"
+#include "engine/ui/rect_transform.h"
 
 namespace engine
 {
@@ -18,6 +19,7 @@ void Selectable::OnCloned(const CloneMap& map) { _target = map.Remap(_target); }
 
 void Selectable::Awake()
 {
+    RequireRect(GetNode());
     if (!_target)
     {
         _target = Handle<Graphic>(GetNode().GetComponent<Graphic>());

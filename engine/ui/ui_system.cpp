@@ -28,28 +28,39 @@ namespace engine
 {
 namespace
 {
-// Walks the components in place: the per-frame passes must not allocate for every node.
-template <class T> T* FirstEnabled(const Node& node)
+// The enabled UI parts of a node, from its RectTransform's cache (a node without one has none).
+struct NodeUi
 {
-    for (std::size_t i = 0; i < node.ComponentCount(); ++i)
-    {
-        if (auto* component = dynamic_cast<T*>(&node.ComponentAt(i)); component != nullptr && component->IsEnabled())
-        {
-            return component;
-        }
-    }
-    return nullptr;
+    RectTransform* rect = nullptr;
+    Graphic* graphic = nullptr;
+    Mask* mask = nullptr;
+    RectMask2D* rectMask = nullptr;
+    CanvasGroup* group = nullptr;
+    LayoutGroup* layout = nullptr;
+    ContentSizeFitter* fitter = nullptr;
+};
+
+template <class T> T* Enabled(const Handle<T>& handle)
+{
+    T* component = handle.Get();
+    return component != nullptr && component->IsEnabled() ? component : nullptr;
 }
 
-template <class T, class Visit> void ForEachEnabled(const Node& node, Visit visit)
+NodeUi LookAt(const Node& node)
 {
-    for (std::size_t i = 0; i < node.ComponentCount(); ++i)
+    NodeUi ui;
+    ui.rect = node.GetComponent<RectTransform>();
+    if (ui.rect != nullptr)
     {
-        if (auto* component = dynamic_cast<T*>(&node.ComponentAt(i)); component != nullptr && component->IsEnabled())
-        {
-            visit(*component);
-        }
+        const RectTransform::Parts& parts = ui.rect->GetParts();
+        ui.graphic = Enabled(parts.graphic);
+        ui.mask = Enabled(parts.mask);
+        ui.rectMask = Enabled(parts.rectMask);
+        ui.group = Enabled(parts.group);
+        ui.layout = Enabled(parts.layout);
+        ui.fitter = Enabled(parts.fitter);
     }
+    return ui;
 }
 
 // Tree position of a node: its scene (current first), then the sibling index at each level from the root.
@@ -76,7 +87,10 @@ void FitPass(Node& node, GlyphAtlas* atlas)
     {
         FitPass(child, atlas);
     }
-    ForEachEnabled<ContentSizeFitter>(node, [&](ContentSizeFitter& fitter) { fitter.Apply(atlas); });
+    if (ContentSizeFitter* fitter = LookAt(node).fitter)
+    {
+        fitter->Apply(atlas);
+    }
 }
 
 void GroupPass(Node& node)
@@ -85,10 +99,14 @@ void GroupPass(Node& node)
     {
         return;
     }
-    if (RectTransform* rect = node.GetComponent<RectTransform>())
+    NodeUi ui = LookAt(node);
+    if (ui.rect != nullptr)
     {
-        ForEachEnabled<LayoutGroup>(node, [](LayoutGroup& group) { group.SetLayout(); });
-        rect->NotifyIfDimensionsChanged();
+        if (ui.layout != nullptr)
+        {
+            ui.layout->SetLayout();
+        }
+        ui.rect->NotifyIfDimensionsChanged();
     }
     // By index: a dimension listener may add children while the pass runs.
     for (std::size_t i = 0; i < node.ChildCount(); ++i)
@@ -103,7 +121,8 @@ void LayoutTree(Node& root, GlyphAtlas* atlas)
     GroupPass(root);
 }
 
-RectTransform::Frame FrameOf(const Node& node, const RectTransform::Frame& parent, bool isRoot)
+RectTransform::Frame FrameOf(const Node& node, const RectTransform* rect, const RectTransform::Frame& parent,
+                             bool isRoot)
 {
     if (isRoot)
     {
@@ -112,11 +131,7 @@ RectTransform::Frame FrameOf(const Node& node, const RectTransform::Frame& paren
             return canvas->RootFrame();
         }
     }
-    if (const RectTransform* rect = node.GetComponent<RectTransform>())
-    {
-        return rect->ComputeFrame(parent);
-    }
-    return parent;
+    return rect != nullptr ? rect->ComputeFrame(parent) : parent;
 }
 
 bool LocalPoint(const RectTransform::Frame& frame, glm::vec2 screen, glm::vec2& local)
@@ -153,11 +168,13 @@ struct RaycastWalk
         {
             return;
         }
-        RectTransform::Frame frame = FrameOf(node, parent, isRoot);
-        ForEachEnabled<CanvasGroup>(
-            node, [&](const CanvasGroup& group)
-            { blocked = group.IgnoreParentGroups() ? !group.BlocksRaycasts() : blocked || !group.BlocksRaycasts(); });
-        if (Graphic* graphic = FirstEnabled<Graphic>(node))
+        NodeUi ui = LookAt(node);
+        RectTransform::Frame frame = FrameOf(node, ui.rect, parent, isRoot);
+        if (const CanvasGroup* group = ui.group)
+        {
+            blocked = group->IgnoreParentGroups() ? !group->BlocksRaycasts() : blocked || !group->BlocksRaycasts();
+        }
+        if (Graphic* graphic = ui.graphic)
         {
             int index = drawIndex++;
             if (!blocked && !clipped && graphic->RaycastTarget() && Inside(frame, point))
@@ -165,7 +182,7 @@ struct RaycastWalk
                 hits.push_back({Handle<Node>(&node), graphic, index, point});
             }
         }
-        if (FirstEnabled<Mask>(node) != nullptr || FirstEnabled<RectMask2D>(node) != nullptr)
+        if (ui.mask != nullptr || ui.rectMask != nullptr)
         {
             clipped = clipped || !Inside(frame, point);
         }
@@ -207,9 +224,12 @@ struct DrawWalk
         {
             return;
         }
-        RectTransform::Frame frame = FrameOf(node, parent, isRoot);
-        ForEachEnabled<CanvasGroup>(node, [&](const CanvasGroup& group)
-                                    { alpha = group.IgnoreParentGroups() ? group.Alpha() : alpha * group.Alpha(); });
+        NodeUi ui = LookAt(node);
+        RectTransform::Frame frame = FrameOf(node, ui.rect, parent, isRoot);
+        if (const CanvasGroup* group = ui.group)
+        {
+            alpha = group->IgnoreParentGroups() ? group->Alpha() : alpha * group->Alpha();
+        }
         if (!(alpha > 0.0f))
         {
             return; // a faded-out group draws nothing, masks included
@@ -221,12 +241,12 @@ struct DrawWalk
         }
         std::vector<Quad2D>& quads = pool[static_cast<std::size_t>(level)];
         quads.clear();
-        Graphic* graphic = FirstEnabled<Graphic>(node);
+        Graphic* graphic = ui.graphic;
         if (graphic != nullptr)
         {
             graphic->Populate(context, frame, alpha, quads);
         }
-        Mask* mask = FirstEnabled<Mask>(node);
+        Mask* mask = ui.mask;
         int childDepth = depth;
         if (mask != nullptr && depth < 255)
         {
@@ -260,7 +280,7 @@ struct DrawWalk
             }
         }
         std::optional<Rect> savedClip = clip;
-        if (FirstEnabled<RectMask2D>(node) != nullptr)
+        if (ui.rectMask != nullptr)
         {
             Rect bounds = ui_math::Bounds(frame.toScreen, frame.rect);
             clip = clip ? ui_math::Intersect(*clip, bounds) : bounds;
