@@ -29,10 +29,13 @@ glm::vec2 Canvas::ScreenSize() const
     {
         return *_screenOverride;
     }
-    if (_input == nullptr)
+    // Looked up once a frame, not kept longer: the engine's Input service may be replaced between frames.
+    Engine* engine = GetEngine();
+    std::int64_t frame = engine ? engine->GetTime().FrameCount() : -1;
+    if (frame != _inputFrame)
     {
-        Engine* engine = GetEngine();
         _input = engine ? engine->Get<Input>() : nullptr;
+        _inputFrame = frame;
     }
     if (_input != nullptr)
     {
@@ -94,7 +97,7 @@ void Canvas::Awake() { RequireRect(GetNode()).SetCanvas(this); }
 
 void Canvas::OnEnable()
 {
-    _input = nullptr; // looked up again: the engine may have a new one
+    _inputFrame = -2; // looked up again: the engine may have a new one
     if (Engine* engine = GetEngine())
     {
         UiSystem::For(*engine).AddCanvas(*this);

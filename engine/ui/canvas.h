@@ -6,6 +6,7 @@
 #include "engine/core/component.h"
 #include "engine/ui/rect_transform.h"
 
+#include <cstdint>
 #include <glm/vec2.hpp>
 #include <optional>
 
@@ -50,8 +51,9 @@ private:
     glm::vec2 _reference = kDefaultReference;
     float _match = 0.0f;
     std::optional<glm::vec2> _screenOverride;
-    // Looked up once: the canvas asks for the screen size at every rectangle it places.
+    // The canvas asks for the screen size at every rectangle it places.
     mutable const Input* _input = nullptr;
+    mutable std::int64_t _inputFrame = -2;
     mutable float _scale = 1.0f;
     mutable glm::vec2 _scaledFor{-1.0f};
     mutable glm::vec2 _scaledReference{-1.0f};
