@@ -64,7 +64,7 @@ void Crate::Initialize(ICrateCardFactory& templates, Dravik::Data::Crates::Crate
     _gameConfig = services.Resolve<Dravik::Data::GameConfig>();
     _gameState = services.Resolve<Dravik::State::GameState>();
     _events = services.Resolve<Dravik::Events::GameEvents>();
-    _random = services.Resolve<engine::Random>();
+    // The registry's generator is the session's own (production rolls); crates draw from the platform's.
     if (_random == nullptr)
     {
         _random = &FallbackRandom();

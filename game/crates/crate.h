@@ -65,9 +65,13 @@ public:
     // Scene-set: this crate offers free common crates by rewarded video.
     bool turnOnAds = false;
 
-    // Resolves GameConfig, GameState, GameEvents, engine::Random and engine::IClock (each optional but the first
-    // three) and the ad, popup, analytics and sound services when they are used; reads the remote card counts,
-    // draws the ninth card, composes and shuffles the deck, sets up the buttons and repairs the crate-ad stamp.
+    // The uniform random source of composition and shuffles (the platform's, never the session's generator);
+    // without one a process-wide one is used. Set before Initialize.
+    void SetRandom(engine::Random& random) { _random = &random; }
+
+    // Resolves GameConfig, GameState, GameEvents and engine::IClock (else the system clock) and the ad, popup,
+    // analytics and sound services when they are used; reads the remote card counts, draws the ninth card, composes and
+    // shuffles the deck, sets up the buttons and repairs the crate-ad stamp.
     void Initialize(ICrateCardFactory& templates, Dravik::Data::Crates::CrateData& crateData,
                     Corvane::Services::ServiceLocator& services);
     // The screen starts to show: redraws the cards after a paid opening or planet travel, else refreshes them.

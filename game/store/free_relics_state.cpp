@@ -1,7 +1,6 @@
 #include "game/store/free_relics_state.h"
 
 #include "engine/core/random.h"
-#include "framework/services/service_locator.h"
 
 #include <algorithm>
 
@@ -18,13 +17,9 @@ int FreeRelicsState::Amount()
 
 void FreeRelicsState::CalculateFreeRelicsAmount()
 {
-    if (auto* random = Corvane::Services::ServiceLocator::Instance().Resolve<engine::Random>())
-    {
-        CalculateFreeRelicsAmount(*random);
-        return;
-    }
-    static engine::Random fallback;
-    CalculateFreeRelicsAmount(fallback);
+    // The platform's uniform source, not the session's generator that the registry holds.
+    static engine::Random platform;
+    CalculateFreeRelicsAmount(platform);
 }
 
 void FreeRelicsState::CalculateFreeRelicsAmount(engine::Random& random)

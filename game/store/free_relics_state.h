@@ -24,8 +24,7 @@ public:
         OnAfterDeserialize();
     }
 
-    // The kept amount; when there is none, one is rolled first with the registered engine::Random (else one of
-    // its own).
+    // The kept amount; when there is none, one is rolled first.
     int Amount() override;
     void ResetFreeRelicsAmount() { _freeRelicsAmount = 0; }
     // A whole number from the product's minAmount to maxAmount, both included.

@@ -85,7 +85,6 @@ protected:
         services.RegisterInstance<Dravik::Data::GameConfig>(&config);
         services.RegisterInstance<Dravik::State::GameState>(&state);
         services.RegisterInstance<Dravik::Events::GameEvents>(&events);
-        services.RegisterInstance<engine::Random>(&random);
         services.RegisterInstance<engine::IClock>(&clock);
         services.RegisterInstance<ICrateOpenPopup>(&popup);
         services.RegisterInstance<IRewardedAds>(&ads);
@@ -95,6 +94,7 @@ protected:
     {
         auto crate = std::make_unique<Crate>();
         crate->turnOnAds = ads;
+        crate->SetRandom(random);
         crate->Initialize(factory, *crates[static_cast<int>(rarity)], services);
         return crate;
     }
