@@ -18,6 +18,7 @@
 #include "engine/ui/rect_mask_2d.h"
 #include "engine/ui/ui_draw_context.h"
 #include "engine/ui/ui_math.h"
+#include "engine/ui/world_text_drawer.h"
 
 #include <algorithm>
 #include <cmath>
@@ -357,6 +358,17 @@ void UiSystem::AttachToRenderSystem()
             }
         },
         kOverlayOrder);
+    if (!render->WorldTextDrawer())
+    {
+        render->SetWorldTextDrawer(
+            [&engine = _engine](Renderer& renderer, const WorldText& text, const PerspectiveCamera& camera)
+            {
+                if (UiSystem* ui = engine.Get<UiSystem>())
+                {
+                    WorldTextDrawer::Draw(*ui, renderer, text, camera);
+                }
+            });
+    }
 }
 
 UiSystem* UiSystem::Find(Engine* engine) { return engine ? engine->Get<UiSystem>() : nullptr; }

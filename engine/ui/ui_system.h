@@ -1,7 +1,8 @@
 // The engine's UI service: knows the canvases and event systems, runs the layout pass, raycasts, feeds the
 // current event system from Input each frame, owns the glyph atlas labels lay out with, and draws every canvas
 // through a Renderer's 2D quads (tree order, masks through the stencil, canvas group alpha). When the engine has
-// a RenderSystem, the canvases are drawn as one of its 2D overlays. A node takes part with its first graphic,
+// a RenderSystem, the canvases are drawn as one of its 2D overlays, and its world texts through WorldTextDrawer
+// unless another drawer is set. A node takes part with its first graphic,
 // mask, canvas group, layout group and size fitter (one of each kind per node).
 #pragma once
 

@@ -2,7 +2,9 @@
 // tree order across canvases and scenes, faded groups, and the RenderSystem overlay; plus template copies and
 // the driver's multi-finger helpers.
 #include "engine/render/null/null_renderer.h"
+#include "engine/render/scene/camera.h"
 #include "engine/render/scene/render_system.h"
+#include "engine/render/scene/world_text.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/mask.h"
@@ -107,6 +109,17 @@ TEST_F(DrawTest, TheRenderSystemDrawsTheCanvasesAsAnOverlay)
     driver.Step();
     EXPECT_EQ(Colors(), std::vector<glm::vec4>{Color::Red.ToVec4()});
     EXPECT_GE(renderer.Stats().quads, 1);
+}
+
+TEST_F(DrawTest, WorldTextsBecomeOneBillboardPerGlyph)
+{
+    engine::RenderSystem system(driver.GetEngine(), renderer, {540, 960});
+    Node& eye = driver.GetScene().CreateNode("Eye");
+    eye.SetPosition({0, 0, 10});
+    eye.AddComponent<engine::Camera>().isMain = true;
+    driver.GetScene().CreateNode("Gain").AddComponent<engine::WorldText>().text = "+120 <color=#FF0000>x</color>";
+    driver.Step();
+    EXPECT_EQ(renderer.Stats().billboards, 5) << "glyphs with ink; the space has none";
 }
 
 TEST_F(UiTest, CopiedTemplatesPointAtTheirOwnParts)

@@ -4,6 +4,9 @@
 #include "engine/render/gl/gl_renderer.h"
 #include "engine/render/gl/gl_window.h"
 #include "engine/render/image.h"
+#include "engine/render/scene/camera.h"
+#include "engine/render/scene/render_system.h"
+#include "engine/render/scene/world_text.h"
 #include "engine/text/sdl/sdl_glyph_source.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas_group.h"
@@ -294,5 +297,57 @@ TEST_F(WidgetScreenTest, EveryWidgetDrawsWhereItBelongs)
     // Text and icon glyphs leave ink inside their rectangles.
     EXPECT_GT(BrightPixels(shot, title, 150), 300) << "title";
     EXPECT_GT(BrightPixels(shot, icons.Child(0), 100), 100) << "cash icon";
+}
+} // namespace ui_test
+
+namespace ui_test
+{
+TEST_F(WidgetScreenTest, WorldTextFacesTheCameraUprightAndCentred)
+{
+    engine::RenderSystem system(driver.GetEngine(), *renderer, {540, 960});
+    Node& eye = driver.GetScene().CreateNode("Eye");
+    eye.SetPosition({0, 0, 10});
+    eye.AddComponent<engine::Camera>().isMain = true;
+    Node& label = driver.GetScene().CreateNode("Label");
+    label.SetPosition({1, 0, 0});
+    auto& text = label.AddComponent<engine::WorldText>();
+    text.text = "T";
+    text.fontSize = 2.0f;
+    driver.Step(); // draws through the render system's hook
+    engine::Image shot = renderer->ReadPixels();
+    ASSERT_FALSE(shot.Empty());
+    EXPECT_TRUE(shot.WritePng(std::string(OREBIT_TEST_BUILD_DIR) + "/ui_world_text.png"));
+
+    glm::vec3 at = eye.GetComponent<engine::Camera>()->WorldToScreenPoint({1, 0, 0});
+    // Ink rows of the "T": the bar on top is much wider than the stem below it.
+    int topWidth = 0;
+    int bottomWidth = 0;
+    double sumX = 0.0;
+    int ink = 0;
+    for (int y = 0; y < shot.height; ++y)
+    {
+        int width = 0;
+        for (int x = 0; x < shot.width; ++x)
+        {
+            glm::ivec3 c = At(shot, {x, y});
+            if (c.r > 128)
+            {
+                ++width;
+                sumX += x;
+                ++ink;
+            }
+        }
+        if (y > at.y)
+        {
+            topWidth = std::max(topWidth, width);
+        }
+        else
+        {
+            bottomWidth = std::max(bottomWidth, width);
+        }
+    }
+    ASSERT_GT(ink, 50) << "the text drew nothing";
+    EXPECT_GT(topWidth, 2 * bottomWidth) << "the bar must be on top: the text is upright";
+    EXPECT_NEAR(sumX / ink, at.x, 8.0) << "centred on its node";
 }
 } // namespace ui_test
