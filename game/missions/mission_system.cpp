@@ -19,6 +19,15 @@ namespace Dravik::Core
 {
 using State::Missions::MissionState;
 
+void MissionSystem::Register(Corvane::Services::ServiceLocator& services)
+{
+    services.Register<MissionSystem>();
+    if (MissionSystem* system = services.Resolve<MissionSystem>())
+    {
+        services.RegisterInstance<Data::Research::IPlanetaryMissions>(system);
+    }
+}
+
 void MissionSystem::Initialize(Corvane::Services::ServiceLocator& services)
 {
     _services = &services;

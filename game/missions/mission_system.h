@@ -5,6 +5,7 @@
 #include "framework/scheduling/routine.h"
 #include "framework/services/i_service.h"
 #include "game/missions/mission_state.h"
+#include "game/research/i_research_screens.h"
 
 #include <memory>
 #include <optional>
@@ -24,12 +25,16 @@ class GameState;
 
 namespace Dravik::Core
 {
-class MissionSystem : public Corvane::Services::IService
+class MissionSystem : public Corvane::Services::IService, public Data::Research::IPlanetaryMissions
 {
 public:
     // The list the indexing below is built for: 40 groups of three, two planets' worth of ranks.
     static constexpr int RequiredMissionCount = 120;
     static constexpr int PlanetLastQuestIndex = 117;
+
+    // Creates, initializes and registers the system, also as planet travel's IPlanetaryMissions (the session's
+    // factory for its mission slot).
+    static void Register(Corvane::Services::ServiceLocator& services);
 
     void Initialize(Corvane::Services::ServiceLocator& services) override;
     void Dispose() override {}
@@ -39,7 +44,7 @@ public:
     bool RankUp(bool debugMode);
     bool AllMissionsCompleted() const;
     // After planet travel the missions that waited at the planet-change rank start.
-    void InitializeMissionsOnPlanetary();
+    void InitializeMissionsOnPlanetary() override;
 
     static bool ShouldPlanetChangeRank(const Data::GameConfig& config, const State::GameState& state);
     static bool IsPlanetLastQuest(const Data::GameConfig& config, const State::GameState& state);

@@ -91,8 +91,11 @@ TEST(MissionSystemTest, MissionsWaitAtThePlanetChangeRankUntilTravel)
     EXPECT_DOUBLE_EQ(missions.Missions()[0]->Objective->Current(), 0.0);
 
     world.state.Planet = 1;
-    missions.InitializeMissionsOnPlanetary();
-    missions.InitializeMissionsOnPlanetary(); // a second call must not subscribe again
+    // Planet travel reaches the system through its interface; a second call must not subscribe again.
+    auto* travel = world.services->Resolve<Dravik::Data::Research::IPlanetaryMissions>();
+    ASSERT_EQ(travel, &missions);
+    travel->InitializeMissionsOnPlanetary();
+    travel->InitializeMissionsOnPlanetary();
     Wallet::Gain(world.state.Wallet, 100.0);
     EXPECT_DOUBLE_EQ(missions.Missions()[0]->Objective->Current(), 100.0);
 }

@@ -61,7 +61,7 @@ struct MissionWorld : economy_test::EconomyWorld
 
     Dravik::Core::MissionSystem& Start()
     {
-        services->Register<Dravik::Core::MissionSystem>();
+        Dravik::Core::MissionSystem::Register(*services);
         return *services->Resolve<Dravik::Core::MissionSystem>();
     }
 
