@@ -11,6 +11,8 @@
 #include "engine/render/gl/gl_window.h"
 #include "engine/render/quality_settings.h"
 #include "engine/render/scene/render_system.h"
+#include "engine/text/sdl/sdl_glyph_source.h"
+#include "engine/ui/ui_system.h"
 #include "scenes.h"
 
 #include <SDL.h>
@@ -110,6 +112,7 @@ int RunGame(const Options& options)
             engine::Input::Install(engine, std::make_unique<engine::Input>(options.width, options.height));
         engine::SdlInput sdlInput(input, window->Handle());
         engine::AudioSystem::Install(engine, engine::AudioSystem::CreateDefault());
+        engine::UiSystem::For(engine).SetGlyphSource(std::make_unique<engine::SdlGlyphSource>());
 
         engine::RenderSystem renderSystem(engine, *renderer, window->DrawableSize());
         renderSystem.SetQuality(kDefaultQuality);
