@@ -4,6 +4,8 @@
 #include "game/missions/objectives/buy_deposit.h"
 #include "game/missions/objectives/discover_resource.h"
 #include "game/missions/objectives/research_node.h"
+#include "game/missions/objectives/use_boost.h"
+#include "game/missions/rewards/boost.h"
 #include "game/missions/rewards/currency_rewards.h"
 
 #include <functional>
@@ -37,6 +39,7 @@ std::unique_ptr<Objectives::ObjectiveData> MissionDefinition::CreateObjective(st
         {"PlanetValueData", &MakeObjective<PlanetValueData>},
         {"ResearchNodeData", &MakeObjective<ResearchNodeData>},
         {"UpgradeShipSpeedData", &MakeObjective<UpgradeShipSpeedData>},
+        {"UseBoostData", &MakeObjective<UseBoostData>},
     };
     for (const auto& [name, make] : kinds)
     {
@@ -52,6 +55,7 @@ std::unique_ptr<Rewards::IReward> MissionDefinition::CreateReward(std::string_vi
 {
     using namespace Rewards;
     static const std::pair<std::string_view, std::unique_ptr<IReward> (*)()> kinds[] = {
+        {"Boost", &MakeReward<Boost>},
         {"HardCurrency", &MakeReward<HardCurrency>},
         {"SoftCurrency", &MakeReward<SoftCurrency>},
     };

@@ -6,6 +6,7 @@
 #include "game/missions/objectives/buy_deposit.h"
 #include "game/missions/objectives/discover_resource.h"
 #include "game/missions/objectives/research_node.h"
+#include "game/missions/objectives/use_boost.h"
 #include "game/state/game_state.h"
 #include "game/state/json_fields.h"
 #include "game/state/saved_reference.h"
@@ -45,6 +46,7 @@ std::unique_ptr<IObjective> MissionState::CreateObjectiveState(std::string_view 
         {"PlanetValueState", &Make<PlanetValueState>},
         {"ResearchNodeState", &Make<ResearchNodeState>},
         {"UpgradeShipSpeedState", &Make<UpgradeShipSpeedState>},
+        {"UseBoostState", &Make<UseBoostState>},
     };
     for (const auto& [name, make] : kinds)
     {

@@ -11,6 +11,7 @@
 #include "game/missions/objectives/buy_deposit.h"
 #include "game/missions/objectives/discover_resource.h"
 #include "game/missions/objectives/research_node.h"
+#include "game/missions/objectives/use_boost.h"
 #include "game/state/game_state.h"
 
 #include <cstddef>
@@ -116,6 +117,7 @@ std::optional<std::type_index> MissionSystem::GetObjectiveState(std::type_index 
         {typeid(PlanetValueData), typeid(PlanetValueState)},
         {typeid(ResearchNodeData), typeid(ResearchNodeState)},
         {typeid(UpgradeShipSpeedData), typeid(UpgradeShipSpeedState)},
+        {typeid(UseBoostData), typeid(UseBoostState)},
     };
     for (const auto& [data, state] : table)
     {

@@ -1,8 +1,11 @@
+#include "game/boosts/boost_state.h"
 #include "game/core/wallet.h"
 #include "game/data/research/research_data.h"
 #include "game/missions/objectives/buy_deposit.h"
 #include "game/missions/objectives/discover_resource.h"
 #include "game/missions/objectives/research_node.h"
+#include "game/missions/objectives/use_boost.h"
+#include "game/missions/rewards/boost.h"
 #include "game/state/i_resource_item.h"
 #include "mission_world.h"
 
@@ -149,4 +152,30 @@ TEST(ObjectivesTest, DiscoverAndResearchFlags)
     EXPECT_TRUE(node->Completed());
     world.state.Research.AddToResearchedData(&wanted);
     EXPECT_TRUE(Start(research)->Completed());
+}
+
+TEST(ObjectivesTest, UseBoostWaitsForThatBoostAndTheRewardGrantsCharges)
+{
+    struct TestBoost : Dravik::Data::Boosts::BoostData
+    {
+    };
+    MissionWorld world(0);
+    TestBoost wanted, other;
+    O::UseBoostData use(&wanted);
+    auto objective = Start(use);
+    Dravik::State::BoostState running;
+    running.Type = &other;
+    world.events->Boosts.OnActivated(&running);
+    EXPECT_FALSE(objective->Completed());
+    running.Type = &wanted;
+    world.events->Boosts.OnActivated(&running);
+    EXPECT_TRUE(objective->Completed());
+
+    std::vector<std::pair<Dravik::Data::Boosts::BoostData*, int>> gained;
+    auto subscription = world.events->Boosts.Gained.Connect([&](Dravik::Data::Boosts::BoostData* b, int n)
+                                                            { gained.emplace_back(b, n); });
+    Dravik::Data::Missions::Rewards::Boost reward(&wanted, 3);
+    reward.Claim(world.state);
+    EXPECT_EQ(gained, (std::vector<std::pair<Dravik::Data::Boosts::BoostData*, int>>{{&wanted, 3}}));
+    EXPECT_EQ(reward.Amount(), "x 3");
 }
