@@ -6,6 +6,7 @@
 #include <atomic>
 #include <cstdio>
 #include <httplib.h>
+#include <mutex>
 #include <openssl/evp.h>
 #include <openssl/pem.h>
 #include <openssl/x509.h>
@@ -90,6 +91,9 @@ struct HttpsTestServer::Impl
     std::thread thread;
     int port = 0;
     std::atomic<int> requests{0};
+    mutable std::mutex mutex;
+    std::string lastPath;
+    Reply reply;
 
     ~Impl()
     {
@@ -116,6 +120,10 @@ HttpsTestServer::HttpsTestServer(Handler handler) : _impl(std::make_unique<Impl>
         [impl, handler = std::move(handler)](const httplib::Request& request, httplib::Response& response)
         {
             ++impl->requests;
+            {
+                std::lock_guard lock(impl->mutex);
+                impl->lastPath = request.path;
+            }
             Reply reply = handler(request.path);
             if (reply.delay.count() > 0)
             {
@@ -136,6 +144,16 @@ HttpsTestServer::HttpsTestServer(Handler handler) : _impl(std::make_unique<Impl>
     }
 }
 
+HttpsTestServer::HttpsTestServer()
+    : HttpsTestServer(
+          [this](const std::string&)
+          {
+              std::lock_guard lock(_impl->mutex);
+              return _impl->reply;
+          })
+{
+}
+
 HttpsTestServer::~HttpsTestServer()
 {
     _impl->server->stop();
@@ -152,4 +170,16 @@ std::string HttpsTestServer::BaseUrl() const { return "https://127.0.0.1:" + std
 const std::filesystem::path& HttpsTestServer::CertificatePath() const { return _impl->certificatePath; }
 
 int HttpsTestServer::RequestCount() const { return _impl->requests.load(); }
+
+std::string HttpsTestServer::LastPath() const
+{
+    std::lock_guard lock(_impl->mutex);
+    return _impl->lastPath;
+}
+
+void HttpsTestServer::SetReply(Reply reply)
+{
+    std::lock_guard lock(_impl->mutex);
+    _impl->reply = std::move(reply);
+}
 } // namespace engine

@@ -21,8 +21,11 @@ public:
     };
     using Handler = std::function<Reply(const std::string& path)>;
 
-    // Starts serving; InvalidOperationError when the certificate or the socket cannot be set up.
+    // Starts serving; InvalidOperationError when the certificate or the socket cannot be set up. The handler runs
+    // on the server's thread.
     explicit HttpsTestServer(Handler handler);
+    // Serves the reply last given to SetReply (200 and an empty body until then).
+    HttpsTestServer();
     // Stops the server and removes the certificate file.
     ~HttpsTestServer();
     HttpsTestServer(const HttpsTestServer&) = delete;
@@ -33,8 +36,10 @@ public:
     std::string BaseUrl() const;
     // The server's certificate as a PEM file, to trust it in a client.
     const std::filesystem::path& CertificatePath() const;
-    // Requests seen so far (any thread).
+    // Requests seen so far, the path of the last one, and the canned reply; all safe from any thread.
     int RequestCount() const;
+    std::string LastPath() const;
+    void SetReply(Reply reply);
 
 private:
     struct Impl;

@@ -27,13 +27,9 @@ std::optional<HttpResponse> AwaitAnswer(engine::MainThreadDispatcher& dispatcher
 class HttpClientTest : public ::testing::Test
 {
 protected:
-    HttpsTestServer server{[this](const std::string& path)
-                           {
-                               lastPath = path;
-                               return reply;
-                           }};
-    HttpsTestServer::Reply reply{200, "hello", 0ms};
-    std::string lastPath;
+    HttpClientTest() { server.SetReply({200, "hello", 0ms}); }
+
+    HttpsTestServer server;
     engine::MainThreadDispatcher dispatcher;
     std::optional<HttpResponse> answer;
 
@@ -53,7 +49,7 @@ TEST_F(HttpClientTest, AnswerArrivesOnlyWhenTheMainThreadDrains)
     EXPECT_TRUE(got->Succeeded()) << got->error;
     EXPECT_EQ(got->status, 200);
     EXPECT_EQ(got->body, "hello");
-    EXPECT_EQ(lastPath, "/getServerTime");
+    EXPECT_EQ(server.LastPath(), "/getServerTime");
 }
 
 TEST_F(HttpClientTest, OutcomesOfOneRequest)
@@ -75,7 +71,7 @@ TEST_F(HttpClientTest, OutcomesOfOneRequest)
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.name);
-        reply = c.reply;
+        server.SetReply(c.reply);
         answer.reset();
         engine::DesktopHttpClient client(dispatcher, c.trusted
                                                          ? engine::DesktopHttpClient::Options{server.CertificatePath()}
@@ -107,12 +103,12 @@ TEST_F(HttpClientTest, BaseUrlPathPrefixIsKept)
     engine::DesktopHttpClient client(dispatcher, {server.CertificatePath()});
     const HttpResponse got = client.GetNow(server.BaseUrl() + "/api/", "/getServerTime", 5000ms);
     EXPECT_TRUE(got.Succeeded()) << got.error;
-    EXPECT_EQ(lastPath, "/api/getServerTime");
+    EXPECT_EQ(server.LastPath(), "/api/getServerTime");
 }
 
 TEST_F(HttpClientTest, AnswerOfADestroyedClientIsDropped)
 {
-    reply.delay = 200ms;
+    server.SetReply({200, "hello", 200ms});
     {
         engine::DesktopHttpClient client(dispatcher, {server.CertificatePath()});
         client.Get(server.BaseUrl(), "/getServerTime", 5000ms, Store());

@@ -100,13 +100,7 @@ protected:
         return got;
     }
 
-    engine::HttpsTestServer::Reply reply;
-    std::string path;
-    engine::HttpsTestServer server{[this](const std::string& p)
-                                   {
-                                       path = p;
-                                       return reply;
-                                   }};
+    engine::HttpsTestServer server;
     engine::MainThreadDispatcher dispatcher;
 };
 
@@ -131,12 +125,12 @@ TEST_F(ServerTimeClientTest, AnswersFromALocalHttpsServer)
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.name);
-        reply = c.reply;
+        server.SetReply(c.reply);
         engine::LogCapture log;
         const auto got = Ask(c.lastStamp);
         ASSERT_TRUE(got.has_value());
         EXPECT_EQ(*got, c.expected);
-        EXPECT_EQ(path, ServerTimeClient::Path);
+        EXPECT_EQ(server.LastPath(), ServerTimeClient::Path);
         EXPECT_EQ(log.Count(engine::LogLevel::Warning) > 0, c.warned);
     }
 }
