@@ -42,7 +42,7 @@ public:
     {
         float size = 220.0f;
         int divisions = 72;
-        float amplitude = 1.6f;
+        float amplitude = 0.9f;
         float frequency = 0.06f;
         std::uint32_t seed = 1;
         float flatRadius = 12.0f;

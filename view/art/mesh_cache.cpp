@@ -9,6 +9,27 @@
 
 namespace Dravik::View
 {
+namespace
+{
+// The renderer wants every attribute per vertex; shapes made here carry no texture coordinates.
+engine::MeshData Complete(engine::MeshData data)
+{
+    if (data.normals.size() != data.positions.size())
+    {
+        data.ComputeNormals();
+    }
+    if (data.colors.size() != data.positions.size())
+    {
+        data.colors.resize(data.positions.size(), glm::vec4(1.0f));
+    }
+    if (data.uvs.size() != data.positions.size())
+    {
+        data.uvs.resize(data.positions.size(), glm::vec2(0.0f));
+    }
+    return data;
+}
+} // namespace
+
 MeshCache::~MeshCache()
 {
     if (_renderer == nullptr)
@@ -40,7 +61,7 @@ engine::MeshId MeshCache::Mesh(std::string_view key, const std::function<engine:
     {
         return it->second;
     }
-    engine::MeshId id = _renderer->CreateMesh(make(), usage);
+    engine::MeshId id = _renderer->CreateMesh(Complete(make()), usage);
     _meshes.emplace(std::string(key), id);
     return id;
 }
@@ -51,7 +72,7 @@ engine::MeshId MeshCache::Unique(const engine::MeshData& data, engine::MeshUsage
     {
         return 0;
     }
-    engine::MeshId id = _renderer->CreateMesh(data, usage);
+    engine::MeshId id = _renderer->CreateMesh(Complete(data), usage);
     if (id != 0)
     {
         _unique[id] = true;

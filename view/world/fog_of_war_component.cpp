@@ -155,6 +155,7 @@ bool FogOfWarComponent::GenerateMesh()
         data.colors = _colors;
         data.indices = _triangles;
         data.normals.assign(n, glm::vec3(0.0f, 1.0f, 0.0f));
+        data.uvs.assign(n, glm::vec2(0.0f));
         if (_mesh != 0)
         {
             renderer->DestroyMesh(_mesh);
