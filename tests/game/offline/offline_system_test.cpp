@@ -174,3 +174,31 @@ TEST(OfflineSystemTest, TimeBoostReplayWaitsForARunningReplay)
     EXPECT_FALSE(world.state.AdvanceTime.load());
 }
 } // namespace
+
+namespace
+{
+using namespace offline_test;
+
+TEST(OfflineSystemTest, ReplayAndPopupWaitForServicesRegisteredLater)
+{
+    OfflineWorld world;
+    Corvane::Services::ServiceLocator late;
+    late.RegisterInstance<Dravik::Events::GameEvents>(&world.events);
+    late.RegisterInstance<Dravik::State::GameState>(&world.state);
+    late.RegisterInstance<engine::IClock>(&world.clock);
+    world.MeasuredAgo(90s);
+    OfflineSystem system;
+    system.Initialize(late);
+    EXPECT_EQ(world.earnings.steps, 0);
+    EXPECT_TRUE(system.IsMeasuring());
+
+    late.RegisterInstance<Corvane::Scheduling::IScheduler>(&world.scheduler);
+    EXPECT_EQ(world.earnings.steps, 1800) << "the replay starts inside the scheduler's registration";
+    EXPECT_FALSE(system.IsMeasuring());
+    EXPECT_TRUE(world.popup.calls.empty());
+    late.RegisterInstance<IWelcomeBackPresenter>(&world.popup);
+    ASSERT_EQ(world.popup.calls.size(), 1u);
+    EXPECT_EQ(world.popup.calls[0].minutes, 1);
+    system.Dispose();
+}
+} // namespace
