@@ -508,3 +508,34 @@ TEST_F(GameSessionTest, PlayCreatesTheSystemsInOrder)
     EXPECT_EQ(order, (std::vector<std::string>{"mining", "tutorial", "notifications"}));
 }
 } // namespace
+
+namespace
+{
+TEST_F(GameSessionTest, FogShowsOnlyTheChildOfTheExplorerTier)
+{
+    GameState& state = Load();
+    engine::Node fog("Fog");
+    for (int i = 0; i < 3; ++i)
+    {
+        fog.AddChild("Tier" + std::to_string(i));
+    }
+    state.fogOfWarRoot = &fog;
+    state.ExplorerTier = 1;
+    session->UpdateFogOfWar();
+    EXPECT_FALSE(fog.Child(0).IsActiveSelf());
+    EXPECT_TRUE(fog.Child(1).IsActiveSelf());
+    EXPECT_FALSE(fog.Child(2).IsActiveSelf());
+}
+
+TEST_F(GameSessionTest, TheJsonFormWritesPlainTextWhenChosen)
+{
+    game.config.SetBinary(false);
+    GameState& state = Load();
+    state.Rank = 12;
+    ASSERT_TRUE(session->SaveState());
+    const auto path = temp.Path() / "Data" / "GameState";
+    EXPECT_EQ(Json::parse(testing_device::ReadText(path))["Rank"], 12);
+    EXPECT_FALSE(std::filesystem::exists(temp.Path() / "Data" / "GameStateBackup")) << "no backups in this form";
+    EXPECT_EQ(Load().Rank, 12);
+}
+} // namespace
