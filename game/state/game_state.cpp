@@ -214,7 +214,21 @@ Json GameState::ToJson()
     return out;
 }
 
-std::unique_ptr<GameState> GameState::FromSaveText(const std::string& text) { return FromJson(Json::parse(text)); }
+std::unique_ptr<GameState> GameState::FromSaveText(const std::string& text)
+{
+    // The records nest a few levels; a text nested much deeper is not a save, and copying or writing it again
+    // would recurse once per level.
+    constexpr int kDeepest = 64;
+    const Json::parser_callback_t depthCheck = [](int depth, Json::parse_event_t, Json&)
+    {
+        if (depth > kDeepest)
+        {
+            throw engine::DataError("saved state: nested deeper than " + std::to_string(kDeepest) + " levels");
+        }
+        return true;
+    };
+    return FromJson(Json::parse(text, depthCheck));
+}
 
 std::unique_ptr<GameState> GameState::FromJson(const Json& in)
 {

@@ -283,6 +283,16 @@ TEST(GameStateTest, DamagedTextsFailInsteadOfLoadingWrongValues)
         {"list that is not a list", [](Json& j) { j["Deposits"] = "none"; }},
         {"ore stack that is not an object", [](Json& j) { j["Deposits"][0]["Mined"][0] = 3; }},
         {"not an object at all", [](Json& j) { j = Json::array(); }},
+        {"nesting far deeper than any record",
+         [](Json& j)
+         {
+             Json deep = Json::array();
+             for (int i = 0; i < 100; ++i)
+             {
+                 deep = Json::array({deep});
+             }
+             j["Store"] = deep;
+         }},
     };
     for (const Case& c : cases)
     {
