@@ -22,21 +22,21 @@ State::GameState* Game() { return Corvane::Services::ServiceLocator::Instance().
 // A remote table shorter than the formula needs reads its missing entries as 0 instead of past its end.
 float Factor(const std::vector<float>& factors, std::size_t i) { return i < factors.size() ? factors[i] : 0.0f; }
 
-const std::vector<float>& Factors(const std::vector<float>& (Data::GameConfig::*table)() const)
+const std::vector<float>& Factors(const Data::GameConfig* config,
+                                  const std::vector<float>& (Data::GameConfig::*table)() const)
 {
     static const std::vector<float> none;
-    const Data::GameConfig* config = Config();
     return config != nullptr ? (config->*table)() : none;
 }
 
-const State::AstronautState* DeployedAstronaut(const State::DepositState& deposit)
+const std::vector<float>& Factors(const std::vector<float>& (Data::GameConfig::*table)() const)
 {
-    if (deposit.DeployedAstronaut == -1)
-    {
-        return nullptr;
-    }
-    const State::GameState* state = Game();
-    if (state == nullptr || deposit.DeployedAstronaut < 0 ||
+    return Factors(Config(), table);
+}
+
+const State::AstronautState* DeployedAstronaut(const State::DepositState& deposit, const State::GameState* state)
+{
+    if (deposit.DeployedAstronaut < 0 || state == nullptr ||
         static_cast<std::size_t>(deposit.DeployedAstronaut) >= state->Astronauts.size())
     {
         return nullptr;
@@ -71,25 +71,43 @@ bool Upgrade(State::DepositState& deposit, std::int32_t& level)
 
 float Deposit::GetMineRate(const State::DepositState& deposit)
 {
-    const std::vector<float>& m = Factors(&Data::GameConfig::MineRateFactors);
-    const float base = deposit.Type != nullptr ? deposit.Type->BaseMineRate() : 0.0f;
-    const State::AstronautState* astronaut = DeployedAstronaut(deposit);
-    const float strength = astronaut != nullptr ? astronaut->MiningStrength() : 1.0f;
-    return deposit.MineRateX * Quadratic(base, Factor(m, 0), Factor(m, 1), deposit.MineRateLevel) * strength;
+    return GetMineRate(deposit, Config(), deposit.DeployedAstronaut == -1 ? nullptr : Game());
 }
 
 float Deposit::GetShipSpeed(const State::DepositState& deposit)
 {
-    const std::vector<float>& s = Factors(&Data::GameConfig::ShipSpeedFactors);
-    const State::AstronautState* astronaut = DeployedAstronaut(deposit);
-    const float strength = astronaut != nullptr ? astronaut->SpeedStrength() : 1.0f;
-    return deposit.ShipSpeedX * Quadratic(Factor(s, 0), Factor(s, 1), Factor(s, 2), deposit.ShipSpeedLevel) * strength;
+    return GetShipSpeed(deposit, Config(), deposit.DeployedAstronaut == -1 ? nullptr : Game());
 }
 
 std::uint64_t Deposit::GetShipCargo(const State::DepositState& deposit)
 {
-    const std::vector<float>& c = Factors(&Data::GameConfig::ShipCargoFactors);
-    const State::AstronautState* astronaut = DeployedAstronaut(deposit);
+    return GetShipCargo(deposit, Config(), deposit.DeployedAstronaut == -1 ? nullptr : Game());
+}
+
+float Deposit::GetMineRate(const State::DepositState& deposit, const Data::GameConfig* config,
+                           const State::GameState* state)
+{
+    const std::vector<float>& m = Factors(config, &Data::GameConfig::MineRateFactors);
+    const float base = deposit.Type != nullptr ? deposit.Type->BaseMineRate() : 0.0f;
+    const State::AstronautState* astronaut = DeployedAstronaut(deposit, state);
+    const float strength = astronaut != nullptr ? astronaut->MiningStrength() : 1.0f;
+    return deposit.MineRateX * Quadratic(base, Factor(m, 0), Factor(m, 1), deposit.MineRateLevel) * strength;
+}
+
+float Deposit::GetShipSpeed(const State::DepositState& deposit, const Data::GameConfig* config,
+                            const State::GameState* state)
+{
+    const std::vector<float>& s = Factors(config, &Data::GameConfig::ShipSpeedFactors);
+    const State::AstronautState* astronaut = DeployedAstronaut(deposit, state);
+    const float strength = astronaut != nullptr ? astronaut->SpeedStrength() : 1.0f;
+    return deposit.ShipSpeedX * Quadratic(Factor(s, 0), Factor(s, 1), Factor(s, 2), deposit.ShipSpeedLevel) * strength;
+}
+
+std::uint64_t Deposit::GetShipCargo(const State::DepositState& deposit, const Data::GameConfig* config,
+                                    const State::GameState* state)
+{
+    const std::vector<float>& c = Factors(config, &Data::GameConfig::ShipCargoFactors);
+    const State::AstronautState* astronaut = DeployedAstronaut(deposit, state);
     const float strength = astronaut != nullptr ? astronaut->CargoStrength() : 1.0f;
     const float cargo =
         Quadratic(Factor(c, 0), Factor(c, 1), Factor(c, 2), deposit.ShipCargoLevel) * deposit.ShipCargoX * strength;

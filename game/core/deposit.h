@@ -5,9 +5,15 @@
 #include <cstdint>
 #include <vector>
 
+namespace Dravik::Data
+{
+class GameConfig;
+} // namespace Dravik::Data
+
 namespace Dravik::State
 {
 class DepositState;
+class GameState;
 } // namespace Dravik::State
 
 namespace Dravik::Core
@@ -20,6 +26,13 @@ public:
     static float GetShipSpeed(const State::DepositState& deposit);
     // Units per trip.
     static std::uint64_t GetShipCargo(const State::DepositState& deposit);
+    // The same with the configuration and state given, for the routines' per-step path (no registry lookups).
+    static float GetMineRate(const State::DepositState& deposit, const Data::GameConfig* config,
+                             const State::GameState* state);
+    static float GetShipSpeed(const State::DepositState& deposit, const Data::GameConfig* config,
+                              const State::GameState* state);
+    static std::uint64_t GetShipCargo(const State::DepositState& deposit, const Data::GameConfig* config,
+                                      const State::GameState* state);
 
     static double GetUpgradeCost(const State::DepositState& deposit, int level, const std::vector<float>& factors);
     static double GetMineRateCost(const State::DepositState& deposit);

@@ -3,6 +3,7 @@
 #include "framework/events/game_events.h"
 #include "framework/scheduling/i_scheduler.h"
 #include "framework/services/service_locator.h"
+#include "game/config/game_config.h"
 #include "game/core/deposit.h"
 #include "game/core/wallet.h"
 #include "game/data/deposit_data.h"
@@ -83,6 +84,8 @@ void MiningSystem::StartMining(State::DepositState* deposit)
 
 Corvane::Scheduling::Routine MiningSystem::Mine(State::DepositState* deposit)
 {
+    // Looked up once: the per-step path stays free of registry lookups.
+    const Data::GameConfig* config = _services->Resolve<Data::GameConfig>();
     while (deposit->Active && deposit->Type != nullptr)
     {
         const auto& ores = deposit->Type->Ores();
@@ -93,7 +96,8 @@ Corvane::Scheduling::Routine MiningSystem::Mine(State::DepositState* deposit)
             const float seconds = static_cast<float>(deposit->Ticks[i]) / static_cast<float>(State::Ticks::PerSecond);
             if (seconds > 0.0f)
             {
-                const float units = std::floor(seconds * (Deposit::GetMineRate(*deposit) * ores[i].Yield()));
+                const float units =
+                    std::floor(seconds * (Deposit::GetMineRate(*deposit, config, _state) * ores[i].Yield()));
                 if (units >= 1.0f)
                 {
                     deposit->Mined[i].Amount += static_cast<double>(units);

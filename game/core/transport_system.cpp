@@ -3,6 +3,7 @@
 #include "framework/events/game_events.h"
 #include "framework/scheduling/i_scheduler.h"
 #include "framework/services/service_locator.h"
+#include "game/config/game_config.h"
 #include "game/core/deposit.h"
 #include "game/data/deposit_data.h"
 #include "game/data/ore_data.h"
@@ -100,6 +101,8 @@ std::vector<std::size_t> TransportSystem::LoadingPriority(const std::vector<doub
 
 Corvane::Scheduling::Routine TransportSystem::Transport(State::DepositState* deposit)
 {
+    // Looked up once: the per-step path stays free of registry lookups.
+    const Data::GameConfig* config = _services->Resolve<Data::GameConfig>();
     std::vector<State::IResourceItem*> resources;
     resources.reserve(deposit->Transport.Ores.size());
     for (State::OreState& stack : deposit->Transport.Ores)
@@ -119,13 +122,13 @@ Corvane::Scheduling::Routine TransportSystem::Transport(State::DepositState* dep
         State::TransportState& ship = deposit->Transport;
         ship.Ticks += _state->DeltaTime;
         const float seconds = static_cast<float>(ship.Ticks) / static_cast<float>(State::Ticks::PerSecond);
-        const float leg = deposit->Type->Distance() / Deposit::GetShipSpeed(*deposit);
+        const float leg = deposit->Type->Distance() / Deposit::GetShipSpeed(*deposit, config, _state);
         ship.Position = seconds <= leg ? seconds / leg : 2.0f - seconds / leg;
 
         if (seconds >= leg && !ship.Loaded)
         {
             ship.Loaded = true;
-            double capacity = static_cast<double>(Deposit::GetShipCargo(*deposit));
+            double capacity = static_cast<double>(Deposit::GetShipCargo(*deposit, config, _state));
             for (std::size_t k : priority)
             {
                 if (k >= ship.Ores.size() || k >= deposit->Mined.size())
