@@ -7,7 +7,11 @@
 #include "framework/events/game_events.h"
 #include "framework/scheduling/scheduler.h"
 #include "framework/services/service_locator.h"
+#include "game/core/autosell_system.h"
 #include "game/core/frame_step.h"
+#include "game/core/mining_system.h"
+#include "game/core/production_system.h"
+#include "game/core/transport_system.h"
 #include "game/core/random_in_range.h"
 #include "game/data/deposit_data.h"
 #include "game/data/ship_data.h"
@@ -74,6 +78,14 @@ GameSession::GameSession(Data::GameConfig& config, std::filesystem::path dataFol
     Subscribe();
 
     // The systems of this layer that exist so far; the others join as they are written.
+    _systems[static_cast<std::size_t>(GameSystem::Mining)] = [](ServiceLocator& services)
+    { services.Register<MiningSystem>(); };
+    _systems[static_cast<std::size_t>(GameSystem::Transport)] = [](ServiceLocator& services)
+    { services.Register<TransportSystem>(); };
+    _systems[static_cast<std::size_t>(GameSystem::Autosell)] = [](ServiceLocator& services)
+    { services.Register<AutosellSystem>(); };
+    _systems[static_cast<std::size_t>(GameSystem::Production)] = [](ServiceLocator& services)
+    { services.Register<ProductionSystem>(); };
     _systems[static_cast<std::size_t>(GameSystem::Offline)] = [](ServiceLocator& services)
     { services.Register<OfflineSystem>(); };
 }
