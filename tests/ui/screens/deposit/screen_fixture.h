@@ -1,0 +1,99 @@
+// The small world a screen test needs: the tiny configuration, the hubs, a state with deposits, a canvas with an
+// event system and a menu manager that loads the screens' builders on one "GameMenus" layer.
+#pragma once
+
+#include "engine/assets/asset_database.h"
+#include "engine/assets/prefab_registry.h"
+#include "engine/core/node.h"
+#include "engine/core/scene.h"
+#include "engine/testing/driver.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/event_system.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/testing/ui_driver.h"
+#include "framework/events/game_events.h"
+#include "framework/menus/menu_assets.h"
+#include "framework/menus/menu_manager.h"
+#include "game/state/deposit_state.h"
+#include "game/state/game_state.h"
+#include "game/state/tiny_game.h"
+
+#include <gtest/gtest.h>
+#include <memory>
+#include <string>
+
+namespace ScreenTests
+{
+class ScreenFixture : public ::testing::Test
+{
+protected:
+    // `settingsRoot` holds ui/ui_settings.json naming the prefabs to load.
+    explicit ScreenFixture(const std::string& settingsRoot)
+    {
+        game_.config.SetUseRemoteConfigValues(true);
+        game_.config.ApplyRemoteConfigValues();
+        Registry().RegisterInstance<Dravik::Events::GameEvents>(&events_);
+        state_.Ship = &game_.first;
+        Registry().RegisterInstance<Dravik::State::GameState>(&state_);
+        assets_.SetRoot(settingsRoot);
+        Halbrook::UI::MenuAssets::Register(assets_);
+        assets_.Load();
+    }
+
+    static Corvane::Services::ServiceLocator& Registry() { return tiny::TinyGame::Registry(); }
+
+    Dravik::State::DepositState& AddDeposit(Dravik::Data::DepositData& type, bool active)
+    {
+        auto deposit = std::make_unique<Dravik::State::DepositState>(&type, 0, state_, glm::vec3(0.0f));
+        deposit->Initialize();
+        deposit->Purchased = active;
+        deposit->Active = active;
+        state_.Deposits.push_back(std::move(deposit));
+        return *state_.Deposits.back();
+    }
+
+    // Boots the scene and loads the group; builders must be registered before.
+    void Start()
+    {
+        engine::Scene& scene = driver_.Boot([](engine::Scene&) {});
+        engine::Node& canvasNode = scene.CreateNode("Canvas");
+        canvas_ = &canvasNode.AddComponent<engine::Canvas>();
+        canvas_->SetScreenSizeOverride(glm::vec2(1080.0f, 1920.0f));
+        events_ui_ = &scene.CreateNode("EventSystem").AddComponent<engine::EventSystem>();
+        manager_ = &scene.CreateNode("Menus").AddComponent<Halbrook::UI::MenuManager>(
+            Halbrook::UI::MenuManager::Setup{canvas_, events_ui_, &assets_, &prefabs_});
+        manager_->Initialize();
+        manager_->LoadGroup("GameMenus");
+        driver_.Step();
+    }
+
+    // Taps the node (through the event system) and fails the test when something else takes the finger.
+    void TapOn(engine::Node& node)
+    {
+        engine::Node* hit = engine::testing::Tap(driver_, node);
+        ASSERT_NE(hit, nullptr) << node.Path() << " was not hit";
+        ASSERT_TRUE(hit->IsChildOf(node)) << "the tap on " << node.Path() << " hit " << hit->Path();
+    }
+
+    std::string TextOf(const engine::Node& root, const std::string& path)
+    {
+        const engine::Node* node = root.Find(path);
+        if (node == nullptr)
+        {
+            ADD_FAILURE() << "no node " << path << " under " << root.Path();
+            return {};
+        }
+        return engine::testing::Text(*node);
+    }
+
+    tiny::TinyGame game_{true};
+    Dravik::Events::GameEvents events_;
+    Dravik::State::GameState state_;
+    engine::testing::Driver driver_;
+    engine::AssetDatabase assets_;
+    engine::PrefabRegistry prefabs_;
+    engine::Canvas* canvas_ = nullptr;
+    engine::EventSystem* events_ui_ = nullptr;
+    Halbrook::UI::MenuManager* manager_ = nullptr;
+};
+} // namespace ScreenTests

@@ -1,0 +1,166 @@
+#include "ui/screens/deposit/deposit_menu_prefab.h"
+
+#include "engine/assets/prefab_registry.h"
+#include "engine/core/node.h"
+#include "engine/ui/button.h"
+#include "engine/ui/label.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/ui_image.h"
+#include "ui/screens/deposit/deposit_menu.h"
+#include "ui/screens/deposit/deposit_menu_alternate.h"
+#include "ui/screens/deposit/deposit_upgrade.h"
+#include "ui/screens/deposit/ore_display.h"
+
+namespace Dravik::UI::Menus
+{
+namespace
+{
+const engine::Color Panel{0x1E / 255.0f, 0x2A / 255.0f, 0x4A / 255.0f, 0.94f};
+const engine::Color Secondary{0xAA / 255.0f, 0xB4 / 255.0f, 0xD4 / 255.0f, 1.0f};
+const engine::Color Cash{0x3D / 255.0f, 0xDC / 255.0f, 0x84 / 255.0f, 1.0f};
+const engine::Color CashDim{0.16f, 0.45f, 0.30f, 1.0f};
+const engine::Color Relic{0xB5 / 255.0f, 0x7B / 255.0f, 0xFF / 255.0f, 1.0f};
+
+// A child placed by anchors: (x0,y0)-(x1,y1) of the parent, inset by `pad` pixels.
+engine::Node& Box(engine::Node& parent, const char* name, glm::vec2 min, glm::vec2 max, float pad = 0.0f)
+{
+    engine::Node& node = parent.AddChild(name);
+    engine::RectTransform& rect = engine::RequireRect(node);
+    rect.SetAnchors(min, max);
+    rect.SetOffsetMin(glm::vec2(pad, pad));
+    rect.SetOffsetMax(glm::vec2(-pad, -pad));
+    return node;
+}
+
+engine::Label& Text(engine::Node& parent, const char* name, glm::vec2 min, glm::vec2 max, float size, bool bold = false)
+{
+    engine::Label& label = Box(parent, name, min, max).AddComponent<engine::Label>();
+    label.SetFontSize(size);
+    label.SetBold(bold);
+    label.SetAlignment(engine::HorizontalAlignment::Center, engine::VerticalAlignment::Middle);
+    return label;
+}
+
+engine::UiImage& Picture(engine::Node& node, engine::Color color)
+{
+    engine::UiImage& image = node.AddComponent<engine::UiImage>();
+    image.SetColor(color);
+    return image;
+}
+
+template <class Method> engine::Button& Press(engine::Node& node, DepositMenu& menu, Method method)
+{
+    engine::Button& button = node.AddComponent<engine::Button>();
+    button.OnClick().AddListener([&menu, method] { (menu.*method)(); });
+    return button;
+}
+
+DepositUpgrade* Card(engine::Node& parent, const char* name, const char* title, float x0, float x1, DepositMenu& menu,
+                     void (DepositMenu::*buy)())
+{
+    engine::Node& card = Box(parent, name, glm::vec2(x0, 0.0f), glm::vec2(x1, 1.0f), 12.0f);
+    DepositUpgrade::Parts parts;
+    parts.cardImage = &Picture(card, engine::Color(1, 1, 1, 1));
+    parts.cardImage->SetColor(Panel);
+    Text(card, "_name", glm::vec2(0.0f, 0.82f), glm::vec2(1.0f, 1.0f), 30.0f).SetColor(Secondary);
+    card.FindChild("_name")->GetComponent<engine::Label>()->SetText(title);
+    parts.level = &Text(card, "_level", glm::vec2(0.0f, 0.66f), glm::vec2(1.0f, 0.82f), 30.0f, true);
+    parts.stats = &Text(card, "_stats", glm::vec2(0.0f, 0.46f), glm::vec2(1.0f, 0.66f), 40.0f, true);
+    engine::Node& badge = Box(card, "_astronautIndicator", glm::vec2(0.6f, 0.66f), glm::vec2(1.0f, 0.82f));
+    Picture(badge, Relic);
+    parts.astronautIndicator = &badge;
+    parts.astronautStrength = &Text(badge, "_astronautStrength", glm::vec2(0, 0), glm::vec2(1, 1), 26.0f, true);
+    badge.SetActive(false);
+    engine::Node& button = Box(card, "_button", glm::vec2(0.0f, 0.0f), glm::vec2(1.0f, 0.42f), 10.0f);
+    parts.buttonImage = &Picture(button, Cash);
+    parts.buttonColorInteractable = Cash;
+    parts.buttonColorDisabled = CashDim;
+    Press(button, menu, buy);
+    parts.price = &Text(button, "_price", glm::vec2(0.0f, 0.0f), glm::vec2(0.8f, 1.0f), 34.0f, true);
+    engine::Node& arrow = Box(button, "_upgradeArrow", glm::vec2(0.8f, 0.0f), glm::vec2(1.0f, 1.0f));
+    engine::Label& glyph = arrow.AddComponent<engine::Label>();
+    glyph.SetText("\xEF\x84\x82"); // U+F102, angle double up
+    glyph.SetFontSize(34.0f);
+    parts.upgradeArrow = &arrow;
+    return &card.AddComponent<DepositUpgrade>(parts);
+}
+} // namespace
+
+void DepositMenuPrefab::Register(engine::PrefabRegistry& prefabs)
+{
+    prefabs.Register("DepositMenu", [](engine::Node& parent) { return Build(parent, false); });
+    prefabs.Register("DepositMenuAlternate", [](engine::Node& parent) { return Build(parent, true); });
+}
+
+engine::Node* DepositMenuPrefab::BuildOreDisplay(engine::Node& container)
+{
+    const float rowHeight = 96.0f;
+    engine::Node& row = container.AddChild("OreDisplay");
+    engine::RectTransform& rect = engine::RequireRect(row);
+    // Rows stack from the top of the container in the order they were made.
+    const float index = static_cast<float>(container.ChildCount() - 1);
+    rect.SetAnchors(glm::vec2(0.0f, 1.0f), glm::vec2(1.0f, 1.0f));
+    rect.SetPivot(glm::vec2(0.5f, 1.0f));
+    rect.SetSizeDelta(glm::vec2(0.0f, rowHeight - 8.0f));
+    rect.SetAnchoredPosition(glm::vec2(0.0f, -index * rowHeight));
+    OreDisplay::Parts parts;
+    parts.tint = &Picture(Box(row, "_tint", glm::vec2(0, 0), glm::vec2(1, 1)), Panel);
+    parts.oreImage = &Picture(Box(row, "_oreImage", glm::vec2(0.02f, 0.1f), glm::vec2(0.1f, 0.9f)), Secondary);
+    parts.oreName = &Text(row, "_oreName", glm::vec2(0.12f, 0.0f), glm::vec2(0.42f, 1.0f), 34.0f, true);
+    parts.oreYield = &Text(row, "_oreYield", glm::vec2(0.42f, 0.0f), glm::vec2(0.56f, 1.0f), 30.0f);
+    parts.oreRate = &Text(row, "_oreRate", glm::vec2(0.56f, 0.0f), glm::vec2(0.78f, 1.0f), 30.0f);
+    parts.oreMined = &Text(row, "_oreMined", glm::vec2(0.78f, 0.0f), glm::vec2(1.0f, 1.0f), 30.0f, true);
+    engine::Node& empty = Box(row, "_emptyIcon", glm::vec2(0.45f, 0.1f), glm::vec2(0.55f, 0.9f));
+    parts.emptyIcon = &Picture(empty, engine::Color(Secondary.r, Secondary.g, Secondary.b, 0.3f));
+    empty.SetActive(false);
+    row.AddComponent<OreDisplay>(parts);
+    return &row;
+}
+
+engine::Node* DepositMenuPrefab::Build(engine::Node& parent, bool alternate)
+{
+    engine::Node& root = parent.AddChild(alternate ? "DepositMenuAlternate" : "DepositMenu");
+    root.SetActive(false);
+    engine::RectTransform& rect = engine::RequireRect(root);
+    // Main screens cover the lower two thirds; the planet stays visible above.
+    rect.SetAnchors(glm::vec2(0.0f, 0.0f), glm::vec2(1.0f, 0.62f));
+    rect.SetOffsetMin(glm::vec2(32.0f, 200.0f));
+    rect.SetOffsetMax(glm::vec2(-32.0f, 0.0f));
+    DepositMenu& menu = alternate ? root.AddComponent<DepositMenuAlternate>() : root.AddComponent<DepositMenu>();
+    menu.SetLayer("GameMenus");
+    Picture(root, Panel);
+
+    DepositMenu::Parts parts;
+    engine::Node& header = Box(root, "Header", glm::vec2(0.0f, 0.86f), glm::vec2(1.0f, 1.0f), 8.0f);
+    parts.titleText = &Text(header, "_titleText", glm::vec2(0.15f, 0.0f), glm::vec2(0.85f, 1.0f), 52.0f, true);
+    engine::Node& previous = Box(header, "PreviousPurchasedDeposit", glm::vec2(0.0f, 0.0f), glm::vec2(0.15f, 1.0f));
+    Picture(previous, Panel);
+    Text(previous, "Glyph", glm::vec2(0, 0), glm::vec2(1, 1), 44.0f).SetText("\xEF\x81\x93"); // U+F053
+    Press(previous, menu, &DepositMenu::PreviousPurchasedDeposit);
+    engine::Node& next = Box(header, "NextPurchasedDeposit", glm::vec2(0.85f, 0.0f), glm::vec2(1.0f, 1.0f));
+    Picture(next, Panel);
+    Text(next, "Glyph", glm::vec2(0, 0), glm::vec2(1, 1), 44.0f).SetText("\xEF\x81\x94"); // U+F054
+    Press(next, menu, &DepositMenu::NextPurchasedDeposit);
+
+    engine::Node& cards = Box(root, "_depositUpgradesList", glm::vec2(0.0f, 0.48f), glm::vec2(1.0f, 0.86f), 8.0f);
+    parts.depositUpgradesList[0] =
+        Card(cards, "MineRate", "Mine rate", 0.0f, 1.0f / 3.0f, menu, &DepositMenu::MiningRatePurchase);
+    parts.depositUpgradesList[1] =
+        Card(cards, "ShipSpeed", "Ship speed", 1.0f / 3.0f, 2.0f / 3.0f, menu, &DepositMenu::ShipSpeedPurchase);
+    parts.depositUpgradesList[2] =
+        Card(cards, "ShipCargo", "Cargo", 2.0f / 3.0f, 1.0f, menu, &DepositMenu::CargoPurchase);
+
+    parts.oreDisplayContainer =
+        &Box(root, "_oreDisplayContainer", glm::vec2(0.0f, 0.1f), glm::vec2(0.78f, 0.48f), 12.0f);
+    parts.oreDisplayTemplate = &DepositMenuPrefab::BuildOreDisplay;
+
+    engine::Node& slot = Box(root, "_placeAstronaut", glm::vec2(0.78f, 0.1f), glm::vec2(1.0f, 0.48f), 12.0f);
+    Picture(slot, Panel);
+    Text(slot, "Glyph", glm::vec2(0, 0), glm::vec2(1, 1), 60.0f).SetText("\xEF\x84\xB5"); // U+F135
+    Press(slot, menu, &DepositMenu::SelectAstronaut);
+    parts.placeAstronaut = &slot;
+
+    menu.SetParts(std::move(parts));
+    return &root;
+}
+} // namespace Dravik::UI::Menus
