@@ -1,10 +1,14 @@
 #include "engine/core/engine.h"
 #include "engine/device/http_client.h"
+#include "engine/device/local_notifications.h"
+#include "engine/device/memory_settings.h"
+#include "game/offline/offline_services.h"
 #include "game/offline/replay_executor.h"
 #include "game/offline/server_time_client.h"
 #include "offline_fixture.h"
 
 #include <cstdlib>
+#include <filesystem>
 #include <gtest/gtest.h>
 
 namespace
@@ -197,5 +201,40 @@ TEST(OfflineMeasurementTest, FocusLostWhileWaitingForTheServerKeepsTheAbsence)
     std::exchange(http.held, {})(answer);
     EXPECT_EQ(world.earnings.steps, 12'000);
     EXPECT_FALSE(system->offlineLock) << "the held loss lets the next focus gain measure";
+}
+} // namespace
+
+namespace
+{
+using namespace offline_test;
+
+TEST(OfflineServicesTest, InstalledServicesSliceTheReplayOnTheEnginesFrames)
+{
+    const auto folder = std::filesystem::path(OREBIT_TEST_BUILD_DIR) / "tmp" / "OfflineServicesTest";
+    std::filesystem::remove_all(folder);
+    std::filesystem::create_directories(folder);
+    engine::ManualClock clock;
+    engine::Engine engine(clock);
+    engine::MemorySettings settings; // no server-time URL: the device clock only, no request
+    Dravik::Core::MainThread mainThread;
+    OfflineWorld world;
+    world.clock.SetUtcNow(clock.UtcNow());
+    world.services.Remove<engine::IClock>();
+    {
+        OfflineServices services(engine, settings, folder, &mainThread);
+        services.Install(world.services);
+        ASSERT_EQ(world.services.Resolve<engine::IClock>(), &engine.Clock());
+        ASSERT_NE(world.services.Resolve<engine::LocalNotifications>(), nullptr);
+        world.MeasuredAgo(30s);
+        auto system = world.StartSystem();
+        EXPECT_EQ(world.earnings.steps, 0) << "sliced, not inline";
+        engine.Frame(1.0 / 60.0);
+        EXPECT_EQ(world.earnings.steps, 600);
+        EXPECT_FALSE(services.Executor().IsRunning());
+        world.services.Resolve<engine::LocalNotifications>()->CancelAll();
+        EXPECT_TRUE(std::filesystem::exists(folder / "notifications.json"));
+        system->Dispose();
+    }
+    std::filesystem::remove_all(folder);
 }
 } // namespace
