@@ -3,6 +3,9 @@
 #include "engine/assets/field_reader.h"
 #include "engine/core/log.h"
 #include "engine/device/settings.h"
+#include "framework/services/service_locator.h"
+#include "framework/sound/general_sound_type.h"
+#include "framework/sound/sound_system_bank_manager.h"
 
 namespace Dravik::Data::Settings
 {
@@ -85,6 +88,20 @@ void SettingsData::ToggleBackgroundMusic()
     if (_musicSwitch)
     {
         _musicSwitch(_atmosphereSoundOn);
+        return;
+    }
+    auto* sound = Corvane::Services::ServiceLocator::Instance().Resolve<SoundSystem::SoundSystemBankManager>();
+    if (sound == nullptr)
+    {
+        return;
+    }
+    if (_atmosphereSoundOn)
+    {
+        sound->PlayAudio(::GeneralSoundType::BackgroundMusic, true, true, std::nullopt);
+    }
+    else
+    {
+        sound->StopLoopingAudio(::GeneralSoundType::BackgroundMusic);
     }
 }
 

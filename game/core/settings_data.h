@@ -2,6 +2,8 @@
 // the stored integer differs from 1.
 #pragma once
 
+#include "framework/sound/i_sound_settings.h"
+
 #include <functional>
 #include <string_view>
 
@@ -20,7 +22,8 @@ enum class GFX
     HIGH = 2,
 };
 
-class SettingsData
+// The sound player reads the two switches it mutes by through ISoundSettings.
+class SettingsData : public SoundSystem::ISoundSettings
 {
 public:
     static constexpr std::string_view MusicOnKey = "_musicOn";
@@ -32,7 +35,8 @@ public:
     // What applying a graphics setting does to the scene: the camera's culling mask and the engine's quality
     // level. Set by the view that owns the camera; without one, applying only records the choice.
     using GraphicsApplier = std::function<void(GFX quality, int cullingMask, int qualityLevel)>;
-    // Starts (true) or stops (false) the looping background music; set by the sound side.
+    // Starts (true) or stops (false) the looping background music. Without one, the registered sound player plays
+    // or stops GeneralSoundType.BackgroundMusic (looping, stopped on scene change, the bank's volume).
     using MusicSwitch = std::function<void(bool on)>;
 
     explicit SettingsData(engine::Settings& store) : _store(&store) {}
@@ -47,9 +51,9 @@ public:
     void SetMusicOn(bool on);
     bool SFXOn() const { return _sfxOn; }
     void SetSFXOn(bool on);
-    bool UISoundOn() const { return _uiSoundOn; }
+    bool UISoundOn() const override { return _uiSoundOn; }
     void SetUISoundOn(bool on);
-    bool AtmosphereSoundOn() const { return _atmosphereSoundOn; }
+    bool AtmosphereSoundOn() const override { return _atmosphereSoundOn; }
     void SetAtmosphereSoundOn(bool on);
     GFX GraphicsQuality() const { return _graphicsQuality; }
     void SetGraphicsQuality(GFX quality);
