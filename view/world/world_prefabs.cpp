@@ -125,8 +125,8 @@ engine::Node* BuildPlanet(const Kit& kit, engine::Node& parent, const std::strin
     // Trees: some alone (stationary), some in swaying groups.
     glm::vec4 leaves = look.leaves;
     glm::vec4 trunk = kit.C("trunk");
-    kit.meshes.Mesh(prefab + "/tree", [&] { return P::Tree(4.2f, leaves, trunk); });
-    kit.meshes.Mesh(prefab + "/tree2", [&] { return P::Tree(4.2f, P::Shade(leaves, 0.8f), trunk); });
+    kit.meshes.Mesh(prefab + "/tree", [&] { return P::Tree(2.7f, leaves, trunk); });
+    kit.meshes.Mesh(prefab + "/tree2", [&] { return P::Tree(2.7f, P::Shade(leaves, 0.8f), trunk); });
     auto tree = [&](engine::Node& under, glm::vec3 at, float scale)
     {
         engine::Node& t = kit.Part(
@@ -137,7 +137,7 @@ engine::Node* BuildPlanet(const Kit& kit, engine::Node& parent, const std::strin
     };
     for (int i = 0; i < look.trees / 3; ++i)
     {
-        tree(root, place(15.0f, 100.0f), 0.8f + 0.8f * unit(random));
+        tree(root, place(15.0f, 100.0f), 0.8f + 0.45f * unit(random));
     }
     for (int g = 0; g < look.trees / 6; ++g)
     {
@@ -147,7 +147,7 @@ engine::Node* BuildPlanet(const Kit& kit, engine::Node& parent, const std::strin
         {
             float a = unit(random) * 2.0f * kPi;
             float r = 0.6f + 2.6f * unit(random);
-            engine::Node* t = tree(group, {std::cos(a) * r, 0.0f, std::sin(a) * r}, 0.8f + 0.7f * unit(random));
+            engine::Node* t = tree(group, {std::cos(a) * r, 0.0f, std::sin(a) * r}, 0.8f + 0.45f * unit(random));
             Sway& sway = t->AddComponent<Sway>();
             sway.phase = unit(random) * 3.0f;
             sway.period = 2.6f + unit(random);
