@@ -29,4 +29,5 @@ void OfflineServices::Install(Corvane::Services::ServiceLocator& services)
     services.RegisterInstance<ReplayExecutor>(_executor.get());
     services.RegisterInstance<engine::LocalNotifications>(_notifications.get());
     services.RegisterInstance<engine::IClock>(const_cast<engine::IClock*>(&_engine.Clock()));
+    services.RegisterInstance<engine::SceneManager>(&_engine.Scenes());
 }

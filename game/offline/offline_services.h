@@ -36,7 +36,8 @@ public:
     OfflineServices(const OfflineServices&) = delete;
     OfflineServices& operator=(const OfflineServices&) = delete;
 
-    // Registers ServerTimeClient, ReplayExecutor, engine::LocalNotifications and engine::IClock (the engine's).
+    // Registers ServerTimeClient, ReplayExecutor, engine::LocalNotifications, and the engine's engine::IClock and
+    // engine::SceneManager (the configuration-version reload loads "Game" through it).
     void Install(Corvane::Services::ServiceLocator& services);
 
     ReplayExecutor& Executor() { return *_executor; }

@@ -225,6 +225,7 @@ TEST(OfflineServicesTest, InstalledServicesSliceTheReplayOnTheEnginesFrames)
         services.Install(world.services);
         ASSERT_EQ(world.services.Resolve<engine::IClock>(), &engine.Clock());
         ASSERT_NE(world.services.Resolve<engine::LocalNotifications>(), nullptr);
+        ASSERT_EQ(world.services.Resolve<engine::SceneManager>(), &engine.Scenes());
         world.MeasuredAgo(30s);
         auto system = world.StartSystem();
         EXPECT_EQ(world.earnings.steps, 0) << "sliced, not inline";
