@@ -68,6 +68,7 @@ TEST_F(DataCheckTest, DepositsAreNamedOneToFortyOverAtLeastEightTiers)
 {
     const auto& deposits = Config().Deposits();
     ASSERT_EQ(deposits.size(), 40u);
+    EXPECT_EQ(deposits.front()->Level(), 0) << "a new game starts at tier 0 and places the deposits of that tier";
     std::set<int> tiers;
     int lastTier = 0;
     for (size_t i = 0; i < deposits.size(); ++i)
