@@ -3,6 +3,8 @@
 #include "framework/events/game_events.h"
 #include "framework/scheduling/i_scheduler.h"
 #include "framework/services/service_locator.h"
+#include "framework/sound/sound_system_bank_manager.h"
+#include "framework/sound/ui_sound_type.h"
 #include "game/config/game_config.h"
 #include "game/core/deposit.h"
 #include "game/core/wallet.h"
@@ -63,7 +65,10 @@ void MiningSystem::DepositTapped(State::DepositState* deposit)
         _events->Deposit.OnActivated(deposit);
         _events->Tutorial.OnUnlockDeposit(deposit->Type);
     }
-    // The purchase sound belongs to the sound player, which the view layer plays on DepositEvents.Activated.
+    if (auto* sound = _services != nullptr ? _services->Resolve<SoundSystem::SoundSystemBankManager>() : nullptr)
+    {
+        sound->PlayAudio(UISoundType::PurchaseDeposit, false, true, std::nullopt);
+    }
 }
 
 void MiningSystem::StartMining(State::DepositState* deposit)
