@@ -1,0 +1,17 @@
+// The systems a session creates through factories because their modules stand above the session's own.
+#pragma once
+
+namespace Dravik::Core
+{
+class GameSession;
+} // namespace Dravik::Core
+
+namespace Dravik::Setup
+{
+class GameSystems
+{
+public:
+    // Boosts, missions and notifications.
+    static void Install(Core::GameSession& session);
+};
+} // namespace Dravik::Setup

@@ -1,0 +1,58 @@
+#include "engine/assets/asset_database.h"
+#include "engine/core/log.h"
+#include "engine/core/manual_clock.h"
+#include "engine/core/random.h"
+#include "framework/services/service_locator.h"
+#include "game/boosts/boost_system.h"
+#include "game/config/game_config.h"
+#include "game/core/game_session.h"
+#include "game/missions/mission_system.h"
+#include "game/notifications/notifications_system.h"
+#include "game/setup/game_assets.h"
+#include "game/setup/game_systems.h"
+
+#include <filesystem>
+#include <gtest/gtest.h>
+
+namespace
+{
+using Corvane::Services::ServiceLocator;
+
+TEST(GameSetupTest, TheRealDataLoadsWithEveryFamilyAndTheConfigurationListsThem)
+{
+    engine::AssetDatabase database;
+    Dravik::Setup::GameAssets::Register(database);
+    ASSERT_NO_THROW(database.Load());
+    Dravik::Data::GameConfig& config = Dravik::Setup::GameAssets::Bind(database);
+    EXPECT_FALSE(config.Research().empty()) << "research nodes reach the configuration";
+    EXPECT_EQ(config.Boosts().size(), 6u) << "one boost of each kind";
+    EXPECT_FALSE(config.Missions().empty());
+    EXPECT_EQ(config.Deposits().size(), 40u);
+}
+
+TEST(GameSetupTest, PlayCreatesTheSystemsOfTheModulesAboveTheSession)
+{
+    ServiceLocator::Reset();
+    engine::AssetDatabase database;
+    Dravik::Setup::GameAssets::Register(database);
+    database.Load();
+    Dravik::Data::GameConfig& config = Dravik::Setup::GameAssets::Bind(database);
+    const std::filesystem::path folder = std::filesystem::path(OREBIT_TEST_BUILD_DIR) / "setup";
+    std::filesystem::remove_all(folder);
+    engine::ManualClock clock;
+    engine::Random random(3);
+    engine::LogCapture log;
+    {
+        Dravik::Core::GameSession session(config, folder, clock, random);
+        session.LoadState(nullptr);
+        Dravik::Setup::GameSystems::Install(session);
+        session.SetSystemFactory(Dravik::Core::GameSystem::Offline, nullptr);
+        session.Play();
+        ServiceLocator& services = ServiceLocator::Instance();
+        EXPECT_NE(services.Resolve<Dravik::Core::BoostSystem>(), nullptr);
+        EXPECT_NE(services.Resolve<Dravik::Core::MissionSystem>(), nullptr);
+        EXPECT_NE(services.Resolve<Dravik::Notifications::NotificationsSystem>(), nullptr);
+    }
+    ServiceLocator::Reset();
+}
+} // namespace
