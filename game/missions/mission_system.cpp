@@ -212,8 +212,9 @@ void MissionSystem::RefreshMissions()
 void MissionSystem::InitializeMissions()
 {
     auto* scheduler = _services->Resolve<Corvane::Scheduling::IScheduler>();
-    for (const std::unique_ptr<MissionState>& mission : _missions)
+    for (std::size_t slot = 0; slot < _missions.size(); ++slot)
     {
+        const std::unique_ptr<MissionState>& mission = _missions[slot];
         // Initializing twice would subscribe the objective twice and evaluate it twice.
         if (mission == nullptr || mission->Initialized || mission->Objective == nullptr)
         {
@@ -224,15 +225,23 @@ void MissionSystem::InitializeMissions()
         mission->Initialized = true;
         if (!mission->Completed && scheduler != nullptr)
         {
-            scheduler->Schedule(Evaluate(mission.get(), mission->Alive));
+            scheduler->Schedule(Evaluate(mission.get(), mission->Alive, slot));
         }
     }
 }
 
-Corvane::Scheduling::Routine MissionSystem::Evaluate(MissionState* mission, std::shared_ptr<bool> alive)
+Corvane::Scheduling::Routine MissionSystem::Evaluate(MissionState* mission, std::shared_ptr<bool> alive,
+                                                     std::size_t slot)
 {
+    double written = mission->Objective->Current();
     while (*alive && mission->Active())
     {
+        // Progress changes on events only; the record is touched when it did, without allocating.
+        if (const double now = mission->Objective->Current(); now != written)
+        {
+            SyncProgress(slot, *mission);
+            written = now;
+        }
         co_yield nullptr;
     }
     if (!*alive)
@@ -247,6 +256,20 @@ Corvane::Scheduling::Routine MissionSystem::Evaluate(MissionState* mission, std:
     }
     // The completion is logged to analytics by the online services once they exist.
     OnBeforeSerialize();
+}
+
+void MissionSystem::SyncProgress(std::size_t slot, const MissionState& mission)
+{
+    if (!_state->Missions.is_array() || slot >= _state->Missions.size() || mission.Objective == nullptr)
+    {
+        return;
+    }
+    State::Json& record = _state->Missions[slot];
+    auto objective = record.is_object() ? record.find("Objective") : record.end();
+    if (record.is_object() && objective != record.end() && objective->is_object())
+    {
+        mission.Objective->Write(*objective);
+    }
 }
 
 bool MissionSystem::AllMissionsCompleted() const

@@ -57,7 +57,8 @@ public:
 
     // The player's missions (entries may be null); the quest rows read them.
     const std::vector<std::unique_ptr<State::Missions::MissionState>>& Missions() const { return _missions; }
-    // Writes the missions into GameState.Missions; the session calls it before saving.
+    // Writes the missions into GameState.Missions. The evaluation routines keep the progress there current, so
+    // a save taken at any moment holds it.
     void OnBeforeSerialize();
 
 private:
@@ -65,7 +66,10 @@ private:
     void RefreshMissions();
     void InitializeMissions();
     Data::Missions::MissionData* DefinitionAt(int index) const;
-    Corvane::Scheduling::Routine Evaluate(State::Missions::MissionState* mission, std::shared_ptr<bool> alive);
+    Corvane::Scheduling::Routine Evaluate(State::Missions::MissionState* mission, std::shared_ptr<bool> alive,
+                                          std::size_t slot);
+    // Copies a mission's saved progress into its record of GameState.Missions, in place.
+    void SyncProgress(std::size_t slot, const State::Missions::MissionState& mission);
 
     State::GameState* _state = nullptr;
     Data::GameConfig* _config = nullptr;

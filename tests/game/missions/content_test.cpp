@@ -60,7 +60,7 @@ TEST(MissionContentTest, NamedDepositsAndDiscoveriesExistInTheWorld)
         SCOPED_TRACE(mission->Name());
         if (const auto* buy = dynamic_cast<const O::BuyDepositData*>(record->Objective()); buy && buy->Deposit())
         {
-            EXPECT_EQ(buy->Deposit()->Level(), 1) << "a named deposit must stand on the planet from the start";
+            EXPECT_EQ(buy->Deposit()->Level(), 0) << "a named deposit must be of tier 0, placed in a new game";
         }
         if (const auto* discover = dynamic_cast<const O::DiscoverResourceData*>(record->Objective()))
         {

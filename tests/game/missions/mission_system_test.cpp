@@ -166,3 +166,14 @@ TEST(MissionSystemTest, ClaimIsRefusedUnlessCompletedAndOnlyOnce)
     EXPECT_FALSE(mission.Claim());
     EXPECT_DOUBLE_EQ(world.state.Wallet.SoftCurrency, 10.0);
 }
+
+TEST(MissionSystemTest, ProgressReachesTheSavedRecordsBeforeCompletion)
+{
+    MissionWorld world;
+    world.Start();
+    Wallet::Gain(world.state.Wallet, 400.0);
+    world.Step(0.1);
+    EXPECT_DOUBLE_EQ(world.state.Missions[0]["Objective"]["_amount"].get<double>(), 400.0);
+    EXPECT_DOUBLE_EQ(world.state.Missions[2]["Objective"]["_amount"].get<double>(), 400.0);
+    EXPECT_FALSE(world.state.Missions[0]["Completed"].get<bool>());
+}
