@@ -13,6 +13,8 @@
 #include "engine/render/scene/render_system.h"
 #include "engine/text/sdl/sdl_glyph_source.h"
 #include "engine/ui/ui_system.h"
+#include "framework/services/scene_registry_link.h"
+#include "game/core/settings_data.h"
 #include "scenes.h"
 
 #include <SDL.h>
@@ -66,6 +68,15 @@ int RunGame(const Options& options)
     engine::Log::SetFile(folder.path / "orebit.log");
     engine::Log::Info("data folder " + folder.path.string() + " (" + folder.source + ")");
 
+    // The designer data is read before any window opens: a bad file stops the start with one message.
+    std::string dataError;
+    std::unique_ptr<GameContent> content = GameContent::Load(dataError);
+    if (!content)
+    {
+        engine::Log::Error("cannot read the game data: " + dataError);
+        return 1;
+    }
+
     engine::SdlInput::SetHints();
     // Without any display, go straight to the offscreen driver instead of probing X11 and Wayland first.
     if (std::getenv("SDL_VIDEODRIVER") == nullptr && std::getenv("DISPLAY") == nullptr &&
@@ -118,7 +129,9 @@ int RunGame(const Options& options)
         renderSystem.SetQuality(kDefaultQuality);
         renderSystem.SetPresent([&window] { window->Swap(); });
 
-        RegisterScenes(engine);
+        // Each scene gets a fresh service registry: unload notification, reset, new scene's objects, loaded.
+        Corvane::Services::SceneRegistryLink registryLink(engine.Scenes());
+        RegisterScenes(engine, *content);
         engine.Scenes().LoadImmediately(FirstSceneName());
 
         using Clock = std::chrono::steady_clock;
@@ -205,6 +218,7 @@ int RunGame(const Options& options)
         engine.Set<engine::Settings>(nullptr);
         engine.Scenes().Current().Clear();
         engine.Scenes().Persistent().Clear();
+        content->settings.reset();
         // The engine (scenes first) goes before the render system, the renderer and the window.
     }
     SDL_Quit();

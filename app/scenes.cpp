@@ -11,8 +11,8 @@
 #include "engine/render/renderer.h"
 #include "engine/render/scene/render_system.h"
 #include "engine/render/scene/showcase.h"
-#include "game/config/game_data_assets.h"
 #include "game/core/settings_data.h"
+#include "game/setup/game_assets.h"
 #include "view/world/game_scene.h"
 
 #include <exception>
@@ -37,29 +37,6 @@ public:
 private:
     std::unique_ptr<engine::Showcase> _showcase;
 };
-// The designer data, read once and kept for the process: definitions never move once loaded.
-engine::AssetDatabase* GameData()
-{
-    static std::unique_ptr<engine::AssetDatabase> database;
-    static bool tried = false;
-    if (!tried)
-    {
-        tried = true;
-        auto loading = std::make_unique<engine::AssetDatabase>();
-        try
-        {
-            Dravik::Data::GameDataAssets::Register(*loading);
-            loading->Load();
-            database = std::move(loading);
-        }
-        catch (const std::exception& error)
-        {
-            engine::Log::Error(std::string("cannot read the game data: ") + error.what());
-        }
-    }
-    return database.get();
-}
-
 // The folder the settings file lives in is the game's data folder.
 std::filesystem::path DataFolderOf(engine::Engine& engine)
 {
@@ -70,30 +47,48 @@ std::filesystem::path DataFolderOf(engine::Engine& engine)
     return engine::DataFolder::Prepare("").path;
 }
 
-void BuildGame(engine::Engine& engine, engine::Scene& scene)
+void BuildGame(engine::Engine& engine, GameContent& content, engine::Scene& scene)
 {
-    engine::AssetDatabase* data = GameData();
-    if (data == nullptr)
+    if (!content.settings)
     {
-        return;
-    }
-    static std::unique_ptr<Dravik::Data::Settings::SettingsData> settings;
-    if (engine::Settings* store = engine.Get<engine::Settings>())
-    {
-        settings = std::make_unique<Dravik::Data::Settings::SettingsData>(*store);
+        if (engine::Settings* store = engine.Get<engine::Settings>())
+        {
+            content.settings = std::make_unique<Dravik::Data::Settings::SettingsData>(*store);
+        }
     }
     Dravik::View::GameScene::Options options;
-    options.config = &Dravik::Data::GameDataAssets::Config(*data);
-    options.settings = settings.get();
+    options.config = content.config;
+    options.settings = content.settings.get();
     options.dataFolder = DataFolderOf(engine);
     Dravik::View::GameScene::Build(scene, options);
 }
 } // namespace
 
-void RegisterScenes(engine::Engine& engine)
+GameContent::GameContent() = default;
+GameContent::~GameContent() = default;
+
+std::unique_ptr<GameContent> GameContent::Load(std::string& error)
+{
+    auto content = std::make_unique<GameContent>();
+    content->data = std::make_unique<engine::AssetDatabase>();
+    try
+    {
+        Dravik::Setup::GameAssets::Register(*content->data);
+        content->data->Load();
+        content->config = &Dravik::Setup::GameAssets::Bind(*content->data);
+    }
+    catch (const std::exception& failure)
+    {
+        error = failure.what();
+        return nullptr;
+    }
+    return content;
+}
+
+void RegisterScenes(engine::Engine& engine, GameContent& content)
 {
     engine.Scenes().Register(Dravik::View::GameScene::Name,
-                             [&engine](engine::Scene& scene) { BuildGame(engine, scene); });
+                             [&engine, &content](engine::Scene& scene) { BuildGame(engine, content, scene); });
     engine.Scenes().Register("Showcase", [](engine::Scene& scene)
                              { scene.CreateNode("ShowcaseHost").AddComponent<ShowcaseHost>(); });
 }

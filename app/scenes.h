@@ -1,14 +1,42 @@
 // The scenes the program can load, registered by name.
 #pragma once
 
+#include <memory>
+#include <string>
+
 namespace engine
 {
+class AssetDatabase;
 class Engine;
 } // namespace engine
 
+namespace Dravik::Data
+{
+class GameConfig;
+namespace Settings
+{
+class SettingsData;
+} // namespace Settings
+} // namespace Dravik::Data
+
 namespace app
 {
-void RegisterScenes(engine::Engine& engine);
+// The designer data and the stored settings of the game, loaded once for the program's life: definitions never
+// move once loaded, and scene reloads build on the same ones.
+struct GameContent
+{
+    GameContent();
+    ~GameContent();
+
+    // Null with the reason (naming the file and the field) when the data cannot be read.
+    static std::unique_ptr<GameContent> Load(std::string& error);
+
+    std::unique_ptr<engine::AssetDatabase> data;
+    Dravik::Data::GameConfig* config = nullptr;
+    std::unique_ptr<Dravik::Data::Settings::SettingsData> settings;
+};
+
+void RegisterScenes(engine::Engine& engine, GameContent& content);
 // The scene the program starts on.
 const char* FirstSceneName();
 } // namespace app
