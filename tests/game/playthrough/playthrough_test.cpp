@@ -8,19 +8,17 @@
 #include "framework/events/game_events.h"
 #include "framework/scheduling/scheduler.h"
 #include "framework/services/service_locator.h"
-#include "game/boosts/boost_assets.h"
-#include "game/boosts/boost_system.h"
-#include "game/config/game_data_assets.h"
 #include "game/core/deposit.h"
 #include "game/core/game_session.h"
 #include "game/core/wallet.h"
 #include "game/data/deposit_data.h"
 #include "game/data/ore_data.h"
-#include "game/missions/mission_assets.h"
 #include "game/missions/mission_system.h"
 #include "game/research/planetary.h"
 #include "game/research/research_node.h"
 #include "game/research/research_tree.h"
+#include "game/setup/game_assets.h"
+#include "game/setup/game_systems.h"
 #include "game/state/i_resource_item.h"
 #include "game/state/ticks.h"
 
@@ -58,25 +56,9 @@ struct Game
     Game()
     {
         Corvane::Services::ServiceLocator::Reset();
-        Dravik::Data::GameDataAssets::Register(database);
-        Dravik::Data::Missions::MissionAssets::Register(database);
-        Dravik::Data::Research::ResearchTree::RegisterTypes(database.Factory());
-        Dravik::Data::Research::ResearchTree::AddFamilies(database);
-        Dravik::Data::Boosts::BoostAssets::RegisterTypes(database.Factory());
-        Dravik::Data::Boosts::BoostAssets::AddFamilies(database);
+        Dravik::Setup::GameAssets::Register(database);
         database.Load();
-        config = &Dravik::Data::GameDataAssets::Config(database);
-        Dravik::Data::Missions::MissionAssets::Bind(database, *config);
-        // The configuration asset lists its research and boosts by name once the content set does; until then
-        // the families' records, in load order, stand in for the lists.
-        if (config->Research().empty())
-        {
-            config->SetResearch(database.All<Dravik::Data::Research::ResearchData>());
-        }
-        if (config->Boosts().empty())
-        {
-            config->SetBoosts(database.All<Dravik::Data::Boosts::BoostData>());
-        }
+        config = &Dravik::Setup::GameAssets::Bind(database);
 
         const std::filesystem::path folder = std::filesystem::path(OREBIT_TEST_BUILD_DIR) / "playthrough";
         std::filesystem::remove_all(folder);
@@ -87,10 +69,8 @@ struct Game
         config->ApplyOreMultipliers(*state);
         config->ApplyAlloyMultipliers(*state);
         config->ApplyItemsMultipliers(*state);
+        Dravik::Setup::GameSystems::Install(*session);
         session->SetSystemFactory(GameSystem::Offline, nullptr); // no time away in a headless run
-        session->SetSystemFactory(GameSystem::Boost, [](Corvane::Services::ServiceLocator& s)
-                                  { s.Register<Dravik::Core::BoostSystem>(); });
-        session->SetSystemFactory(GameSystem::Mission, &Dravik::Core::MissionSystem::Register);
         session->Play();
         engine::Log::SetEcho(true);
         missions = Corvane::Services::ServiceLocator::Instance().Resolve<Dravik::Core::MissionSystem>();
