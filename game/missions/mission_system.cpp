@@ -6,6 +6,7 @@
 #include "framework/scheduling/i_scheduler.h"
 #include "framework/services/service_locator.h"
 #include "game/config/game_config.h"
+#include "game/missions/i_mission_analytics.h"
 #include "game/missions/mission_definition.h"
 #include "game/missions/objectives/amount_objectives.h"
 #include "game/missions/objectives/buy_deposit.h"
@@ -254,7 +255,10 @@ Corvane::Scheduling::Routine MissionSystem::Evaluate(MissionState* mission, std:
     {
         events->Tutorial.OnMissionComplete(mission->Mission);
     }
-    // The completion is logged to analytics by the online services once they exist.
+    if (auto* analytics = _services->Resolve<IMissionAnalytics>())
+    {
+        analytics->LogMissionCompleted(mission->GetAnalyticsStringId());
+    }
     OnBeforeSerialize();
 }
 

@@ -4,6 +4,7 @@
 #include "framework/services/service_locator.h"
 #include "game/config/game_config.h"
 #include "game/core/wallet.h"
+#include "game/research/i_research_screens.h"
 #include "game/state/game_state.h"
 
 namespace Dravik::Data::Missions::Rewards
@@ -31,5 +32,15 @@ std::string HardCurrency::Image() const
 
 std::string HardCurrency::Amount() const { return "x " + UI::DisplayFormat::DisplayAmount(_amount); }
 
-void HardCurrency::Claim(State::GameState& state) { Core::Wallet::GainHC(state.Wallet, _amount); }
+void HardCurrency::Claim(State::GameState& state)
+{
+    if (Core::Wallet::GainHC(state.Wallet, _amount))
+    {
+        auto* analytics = Corvane::Services::ServiceLocator::Instance().Resolve<Research::IResearchAnalytics>();
+        if (analytics != nullptr)
+        {
+            analytics->LogEarnHC(RewardType, _amount);
+        }
+    }
+}
 } // namespace Dravik::Data::Missions::Rewards

@@ -27,7 +27,8 @@ public:
     explicit HardCurrency(float amount) : _amount(amount) {}
     std::string Image() const override;
     std::string Amount() const override;
-    // The relic-earning analytics event ("Mission Reward") is sent by the online services once they exist.
+    static constexpr const char* RewardType = "Mission Reward";
+    // Also logs the relic earning through the registered research analytics (the online services).
     void Claim(State::GameState& state) override;
     void Read(const engine::FieldReader& in) override { _amount = in.Required<float>("_amount"); }
     float Value() const { return _amount; }

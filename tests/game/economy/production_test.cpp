@@ -157,3 +157,23 @@ TEST(ProductionRoutineTest, BoostUpdateKeepsTheProgressFraction)
     world.events->Production.OnBoostUpdated();
     EXPECT_EQ(slot->Ticks, 5'000'000) << "0.25 of the new 2 s duration";
 }
+
+TEST(ProductionRoutineTest, TheFinishedNoticeForScreensStaysOnTheMainThread)
+{
+    ProductionWorld world;
+    world.stock->SetAmount(4.0);
+    world.Slot(world.alloy);
+    int finished = 0;
+    auto subscription = world.events->UI.ProductionRecipeFinished.Connect([&] { ++finished; });
+    world.services->Register<ProductionSystem>();
+    {
+        auto replay = world.mainThread.AsWorker();
+        world.Step(1.0);
+    }
+    EXPECT_DOUBLE_EQ(world.Made(), 1.0);
+    EXPECT_EQ(finished, 0) << "a replayed batch must not reach the screens";
+    world.Step(0.1);
+    world.Step(1.0);
+    EXPECT_DOUBLE_EQ(world.Made(), 2.0);
+    EXPECT_EQ(finished, 1);
+}

@@ -1,4 +1,6 @@
 #include "game/core/wallet.h"
+#include "game/missions/i_mission_analytics.h"
+#include "game/research/i_research_screens.h"
 #include "mission_world.h"
 
 #include <functional>
@@ -176,4 +178,30 @@ TEST(MissionSystemTest, ProgressReachesTheSavedRecordsBeforeCompletion)
     EXPECT_DOUBLE_EQ(world.state.Missions[0]["Objective"]["_amount"].get<double>(), 400.0);
     EXPECT_DOUBLE_EQ(world.state.Missions[2]["Objective"]["_amount"].get<double>(), 400.0);
     EXPECT_FALSE(world.state.Missions[0]["Completed"].get<bool>());
+}
+
+TEST(MissionSystemTest, CompletionAndRelicRewardsReachAnalytics)
+{
+    struct Analytics : Dravik::Core::IMissionAnalytics, Dravik::Data::Research::IResearchAnalytics
+    {
+        std::vector<std::string> completed;
+        std::vector<std::pair<std::string, float>> relics;
+        void LogMissionCompleted(const std::string& id) override { completed.push_back(id); }
+        void LogPlayerPlanet(int) override {}
+        void LogEarnHC(const char* type, float amount) override { relics.emplace_back(type, amount); }
+    } analytics;
+    MissionWorld world;
+    world.definitions[0] = std::make_unique<Dravik::Data::Missions::MissionDefinition>(
+        "relics", Amount<O::ObtainSoftCurrencyData>(10.0f),
+        std::make_unique<Dravik::Data::Missions::Rewards::HardCurrency>(25.0f));
+    world.Publish();
+    world.services->RegisterInstance<Dravik::Core::IMissionAnalytics>(&analytics);
+    world.services->RegisterInstance<Dravik::Data::Research::IResearchAnalytics>(&analytics);
+    auto& missions = world.Start();
+
+    EarnEverything(world);
+    EXPECT_EQ(analytics.completed, (std::vector<std::string>{"MID#1", "MID#2", "MID#3"}));
+    ASSERT_TRUE(missions.RankUp(false));
+    EXPECT_EQ(analytics.relics, (std::vector<std::pair<std::string, float>>{{"Mission Reward", 25.0f}}));
+    EXPECT_FLOAT_EQ(world.state.Wallet.HardCurrency, 25.0f);
 }
