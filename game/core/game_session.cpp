@@ -11,8 +11,8 @@
 #include "game/core/frame_step.h"
 #include "game/core/mining_system.h"
 #include "game/core/production_system.h"
-#include "game/core/transport_system.h"
 #include "game/core/random_in_range.h"
+#include "game/core/transport_system.h"
 #include "game/data/deposit_data.h"
 #include "game/data/ship_data.h"
 #include "game/offline/offline_system.h"
@@ -395,8 +395,11 @@ void GameSession::ResetModifiers(State::GameState& state)
     state.CrafterQuantity = 1.0f;
     state.SmelterDouble = 0.0f;
     state.CrafterDouble = 0.0f;
-    // The researched nodes' SetValues (and the Planetary node's, researched or not) come with the research
-    // system, and the running boosts' UpdateValues with the boost system.
+    // The running boosts' UpdateValues come with the boost system's Initialize.
+    if (_researchValues)
+    {
+        _researchValues(state, _config);
+    }
     state.SmelterTime = GetProductionTime(state.SmelterTime, state.SmelterLevel, _config.SmelterUpgradeConfig());
     state.CrafterTime = GetProductionTime(state.CrafterTime, state.CrafterLevel, _config.CrafterUpgradeConfig());
     ApplyModifiers(state);

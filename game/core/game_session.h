@@ -86,6 +86,10 @@ public:
     // Play creates the system of each slot that has a factory; slots of systems that are not part of the game yet
     // stay empty. Higher layers (the tutorial) fill theirs before Play.
     void SetSystemFactory(GameSystem system, SystemFactory factory);
+    // Re-applies the researched nodes' values once the modifiers are reset at load. Set (before LoadState) by the
+    // layer that holds the research tree, which stands above the session.
+    using ResearchValues = std::function<void(State::GameState&, const Data::GameConfig&)>;
+    void SetResearchValues(ResearchValues apply) { _researchValues = std::move(apply); }
 
     State::GameState* GetGameState() const { return _gameState.get(); }
     Corvane::Scheduling::Scheduler& Scheduler() const { return *_scheduler; }
@@ -139,6 +143,7 @@ private:
     std::unique_ptr<State::GameState> _gameState;
     const engine::Node* _despositsPositionContainer = nullptr;
     std::array<SystemFactory, 10> _systems;
+    ResearchValues _researchValues;
     bool _subscribed = false;
     bool _savePending = false;
 };

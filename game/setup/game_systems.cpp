@@ -5,12 +5,14 @@
 #include "game/core/game_session.h"
 #include "game/missions/mission_system.h"
 #include "game/notifications/notifications_system.h"
+#include "game/research/research_tree.h"
 
 namespace Dravik::Setup
 {
 void GameSystems::Install(Core::GameSession& session)
 {
     using Core::GameSystem;
+    session.SetResearchValues(&Data::Research::ResearchTree::SetValues);
     session.SetSystemFactory(GameSystem::Boost, [](Corvane::Services::ServiceLocator& services)
                              { services.Register<Core::BoostSystem>(); });
     session.SetSystemFactory(GameSystem::Mission, &Core::MissionSystem::Register);

@@ -8,8 +8,11 @@
 #include "game/core/game_session.h"
 #include "game/missions/mission_system.h"
 #include "game/notifications/notifications_system.h"
+#include "game/research/deposit_mine_rate.h"
+#include "game/research/research_tree.h"
 #include "game/setup/game_assets.h"
 #include "game/setup/game_systems.h"
+#include "game/state/game_state.h"
 
 #include <filesystem>
 #include <gtest/gtest.h>
@@ -44,8 +47,8 @@ TEST(GameSetupTest, PlayCreatesTheSystemsOfTheModulesAboveTheSession)
     engine::LogCapture log;
     {
         Dravik::Core::GameSession session(config, folder, clock, random);
-        session.LoadState(nullptr);
         Dravik::Setup::GameSystems::Install(session);
+        session.LoadState(nullptr);
         session.SetSystemFactory(Dravik::Core::GameSystem::Offline, nullptr);
         session.Play();
         ServiceLocator& services = ServiceLocator::Instance();
@@ -53,6 +56,43 @@ TEST(GameSetupTest, PlayCreatesTheSystemsOfTheModulesAboveTheSession)
         EXPECT_NE(services.Resolve<Dravik::Core::MissionSystem>(), nullptr);
         EXPECT_NE(services.Resolve<Dravik::Notifications::NotificationsSystem>(), nullptr);
     }
+    ServiceLocator::Reset();
+}
+
+TEST(GameSetupTest, ResearchedValuesAreAppliedAgainWhenASaveLoads)
+{
+    using Dravik::Data::Research::DepositMineRate;
+    ServiceLocator::Reset();
+    engine::AssetDatabase database;
+    Dravik::Setup::GameAssets::Register(database);
+    database.Load();
+    Dravik::Data::GameConfig& config = Dravik::Setup::GameAssets::Bind(database);
+    DepositMineRate* node = nullptr;
+    for (Dravik::Data::Research::ResearchData* data : config.Research())
+    {
+        if (auto* rate = dynamic_cast<DepositMineRate*>(data); rate != nullptr && rate->Value() != 1.0f)
+        {
+            node = rate;
+            break;
+        }
+    }
+    ASSERT_NE(node, nullptr) << "the content has a mine-rate node";
+    const std::filesystem::path folder = std::filesystem::path(OREBIT_TEST_BUILD_DIR) / "setup-research";
+    std::filesystem::remove_all(folder);
+    engine::ManualClock clock;
+    engine::Random random(3);
+    {
+        Dravik::Core::GameSession session(config, folder, clock, random);
+        Dravik::Setup::GameSystems::Install(session);
+        Dravik::State::GameState& state = session.LoadState(nullptr);
+        state.Research.AddToResearchedData(node); // as a save with the node researched holds it
+        ASSERT_TRUE(session.SaveState());
+    }
+    ServiceLocator::Reset();
+    Dravik::Core::GameSession session(config, folder, clock, random);
+    Dravik::Setup::GameSystems::Install(session);
+    Dravik::State::GameState& loaded = session.LoadState(nullptr);
+    EXPECT_NE(loaded.DepositMineRate, 1.0f) << "the researched mine rate is in effect after the load";
     ServiceLocator::Reset();
 }
 } // namespace
