@@ -11,6 +11,7 @@
 #include "engine/ui/event_system.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/testing/ui_driver.h"
+#include "engine/ui/ui_system.h"
 #include "framework/events/game_events.h"
 #include "framework/menus/menu_assets.h"
 #include "framework/menus/menu_manager.h"
@@ -67,12 +68,17 @@ protected:
         driver_.Step();
     }
 
-    // Taps the node (through the event system) and fails the test when something else takes the finger.
+    // Taps the node (through the event system) and fails the test when something else would take the finger.
+    // The check comes first: the tap may destroy what it hit.
     void TapOn(engine::Node& node)
     {
-        engine::Node* hit = engine::testing::Tap(driver_, node);
+        engine::testing::EnsureUi(driver_);
+        engine::UiSystem::For(driver_.GetEngine()).UpdateLayout();
+        const glm::vec2 at = engine::testing::ScreenPoint(node);
+        engine::Node* hit = engine::testing::HitAt(driver_, at);
         ASSERT_NE(hit, nullptr) << node.Path() << " was not hit";
         ASSERT_TRUE(hit->IsChildOf(node)) << "the tap on " << node.Path() << " hit " << hit->Path();
+        engine::testing::Tap(driver_, at);
     }
 
     std::string TextOf(const engine::Node& root, const std::string& path)

@@ -1,0 +1,96 @@
+#include "ui/screens/buildings/building_menu_prefab.h"
+
+#include "engine/assets/prefab_registry.h"
+#include "engine/core/node.h"
+#include "engine/ui/button.h"
+#include "engine/ui/horizontal_or_vertical_layout_group.h"
+#include "engine/ui/label.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/ui_image.h"
+#include "ui/screens/buildings/building_item.h"
+#include "ui/screens/buildings/building_menu.h"
+
+namespace Dravik::UI::Menus
+{
+namespace
+{
+const engine::Color Panel{0x1E / 255.0f, 0x2A / 255.0f, 0x4A / 255.0f, 0.94f};
+const engine::Color Secondary{0xAA / 255.0f, 0xB4 / 255.0f, 0xD4 / 255.0f, 1.0f};
+const engine::Color Science{0x4F / 255.0f, 0xC3 / 255.0f, 0xF7 / 255.0f, 1.0f};
+const engine::Color Refusal{1.0f, 0x52 / 255.0f, 0x52 / 255.0f, 1.0f};
+
+engine::Node& Box(engine::Node& parent, const char* name, glm::vec2 min, glm::vec2 max, float pad = 0.0f)
+{
+    engine::Node& node = parent.AddChild(name);
+    engine::RectTransform& rect = engine::RequireRect(node);
+    rect.SetAnchors(min, max);
+    rect.SetOffsetMin(glm::vec2(pad, pad));
+    rect.SetOffsetMax(glm::vec2(-pad, -pad));
+    return node;
+}
+
+engine::Label& Text(engine::Node& parent, const char* name, glm::vec2 min, glm::vec2 max, float size, bool bold = false)
+{
+    engine::Label& label = Box(parent, name, min, max).AddComponent<engine::Label>();
+    label.SetFontSize(size);
+    label.SetBold(bold);
+    label.SetAlignment(engine::HorizontalAlignment::Left, engine::VerticalAlignment::Middle);
+    return label;
+}
+} // namespace
+
+void BuildingMenuPrefab::Register(engine::PrefabRegistry& prefabs)
+{
+    prefabs.Register("BuildingMenu", [](engine::Node& parent) { return Build(parent); });
+}
+
+engine::Node* BuildingMenuPrefab::BuildCard(engine::Node& container, BuildingMenu& menu)
+{
+    engine::Node& card = container.AddChild("BuildingItem");
+    engine::RequireRect(card).SetSizeDelta(glm::vec2(0.0f, 220.0f));
+    BuildingItem::Parts parts;
+    parts.background = &card.AddComponent<engine::UiImage>();
+    parts.background->SetColor(Panel);
+    engine::Node& icon = Box(card, "_image", glm::vec2(0.02f, 0.2f), glm::vec2(0.16f, 0.8f));
+    parts.image = &icon.AddComponent<engine::UiImage>();
+    parts.image->SetColor(Science);
+    parts.title = &Text(card, "_title", glm::vec2(0.18f, 0.7f), glm::vec2(0.75f, 0.95f), 40.0f, true);
+    parts.description = &Text(card, "_description", glm::vec2(0.18f, 0.4f), glm::vec2(0.75f, 0.7f), 28.0f);
+    parts.description->SetColor(Secondary);
+    parts.costContainer = &Box(card, "_costContainer", glm::vec2(0.18f, 0.05f), glm::vec2(0.75f, 0.4f));
+    parts.requirementDescription =
+        &Text(card, "_requirementDescription", glm::vec2(0.18f, 0.05f), glm::vec2(0.75f, 0.4f), 28.0f, true);
+    parts.requirementDescription->SetColor(Refusal);
+    engine::Node& button = Box(card, "_reserachButton", glm::vec2(0.77f, 0.2f), glm::vec2(0.98f, 0.8f));
+    button.AddComponent<engine::UiImage>().SetColor(Science);
+    Text(button, "Label", glm::vec2(0.1f, 0.0f), glm::vec2(1.0f, 1.0f), 30.0f, true).SetText("RESEARCH");
+    parts.reserachButton = &button.AddComponent<engine::Button>();
+    parts.onResearched = [&menu] { menu.CloseMenu(); };
+    BuildingItem& item = card.AddComponent<BuildingItem>(parts);
+    parts.reserachButton->OnClick().AddListener([&item] { item.Research(); });
+    return &card;
+}
+
+engine::Node* BuildingMenuPrefab::Build(engine::Node& parent)
+{
+    engine::Node& root = parent.AddChild("BuildingMenu");
+    root.SetActive(false);
+    engine::RectTransform& rect = engine::RequireRect(root);
+    rect.SetAnchors(glm::vec2(0.0f, 0.0f), glm::vec2(1.0f, 0.62f));
+    rect.SetOffsetMin(glm::vec2(32.0f, 200.0f));
+    rect.SetOffsetMax(glm::vec2(-32.0f, 0.0f));
+    BuildingMenu& menu = root.AddComponent<BuildingMenu>();
+    menu.SetLayer("GameMenus");
+    root.AddComponent<engine::UiImage>().SetColor(engine::Color(0.06f, 0.08f, 0.16f, 0.9f));
+    engine::Node& container = Box(root, "_container", glm::vec2(0, 0), glm::vec2(1, 1), 16.0f);
+    auto& layout = container.AddComponent<engine::VerticalLayoutGroup>();
+    layout.SetSpacing(12.0f);
+    layout.SetChildControlSize(true, false);
+    layout.SetChildForceExpand(true, false);
+    BuildingMenu::Parts parts;
+    parts.container = &container;
+    parts.researchItemTemplate = [&menu](engine::Node& where) { return BuildCard(where, menu); };
+    menu.SetParts(std::move(parts));
+    return &root;
+}
+} // namespace Dravik::UI::Menus
