@@ -98,3 +98,13 @@ TEST_F(StoreDataTest, EveryPackageAndPackGrantsOnANewGame)
     EXPECT_TRUE(world.state.RemoveAds);
 }
 } // namespace
+
+namespace
+{
+TEST_F(StoreDataTest, EveryCurrencyPackOfTheContentHasAnAmountKeyInTheDefaults)
+{
+    engine::RemoteConfigMap defaults = Dravik::Data::RemoteDefaults::Build();
+    EXPECT_EQ(StoreDataCheck::MissingAmountKeys(Config(), defaults), std::vector<std::string>{})
+        << "a pack without a key grants 0 after the remote values";
+}
+} // namespace
