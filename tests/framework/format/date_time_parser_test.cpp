@@ -24,6 +24,17 @@ TEST(DateTimeParserTest, WritesTheInvariantGeneralPatternAndReadsItBack)
     EXPECT_EQ(text, "03/04/2025 05:06:07");
 }
 
+TEST(DateTimeParserTest, StampsBeyondTheClockRangeReadAsItsEndsWithoutRepair)
+{
+    engine::LogCapture log;
+    std::string zero = "01/01/0001 00:00:00";
+    EXPECT_EQ(DateTimeParser::Parse(zero), DateTime::min()) << "the zero date is the earliest moment";
+    std::string last = "12/31/9999 23:59:59";
+    EXPECT_EQ(DateTimeParser::Parse(last), DateTime::max());
+    EXPECT_EQ(zero, "01/01/0001 00:00:00") << "a readable stamp is not repaired";
+    EXPECT_EQ(log.Count(engine::LogLevel::Warning), 0u);
+}
+
 TEST(DateTimeParserTest, ReadsLenientForms)
 {
     struct Case
