@@ -3,7 +3,6 @@
 #include "engine/core/log.h"
 #include "engine/core/node.h"
 #include "framework/events/game_events.h"
-#include "framework/scheduling/i_scheduler.h"
 #include "framework/services/service_locator.h"
 #include "game/config/game_config.h"
 #include "game/core/wallet.h"
@@ -35,23 +34,27 @@ struct Retired
     std::vector<std::unique_ptr<State::RecipeState>> crafting;
 };
 
-// Steps 1 and 2 let every older routine run once after the travel (newer batches run first in a step); the
-// records go in step 3.
-Corvane::Scheduling::Routine KeepUntilRoutinesEnd(std::unique_ptr<Retired> retired)
+// Every run's retired records, kept for the rest of the scene. Counting a few steps is not enough: a routine of
+// the old run may be parked (nested, or waiting) and look at its record only later, so nothing it can still read
+// is freed while the scene lives. A run's records are small, and travels are rare.
+class RetiredRecords
 {
-    for (int step = 0; step < 3; ++step)
-    {
-        co_yield nullptr;
-    }
-    retired.reset();
-}
+public:
+    std::vector<std::unique_ptr<Retired>> runs;
+};
 
 void Retire(std::unique_ptr<Retired> retired)
 {
-    auto* scheduler = ServiceLocator::Instance().Resolve<Corvane::Scheduling::IScheduler>();
-    if (scheduler != nullptr)
+    ServiceLocator& registry = ServiceLocator::Instance();
+    RetiredRecords* records = registry.Resolve<RetiredRecords>();
+    if (records == nullptr)
     {
-        scheduler->Schedule(KeepUntilRoutinesEnd(std::move(retired)));
+        registry.Register<RetiredRecords>();
+        records = registry.Resolve<RetiredRecords>();
+    }
+    if (records != nullptr)
+    {
+        records->runs.push_back(std::move(retired));
     }
 }
 

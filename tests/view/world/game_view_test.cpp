@@ -251,10 +251,8 @@ void GameViewTest::TravelAndCheck(bool mining, bool realTravel)
 
 TEST_F(GameViewTest, PlanetTravelRebuildsTheWorldWithoutTheOldDeposits) { TravelAndCheck(true, false); }
 
-// The model's own travel. Fails under ASan today, with or without a bought deposit: Planetary::Travel frees the
-// retired deposits (KeepUntilRoutinesEnd, game/research) while a deposit's mining routine still reads one
-// (MiningSystem::Mine, heap-use-after-free). Enable once the model keeps the records until those routines end.
-TEST_F(GameViewTest, DISABLED_PlanetaryTravelOfTheModel) { TravelAndCheck(true, true); }
+// The model's own travel: the routines of the old run must never read a retired deposit (ASan watches).
+TEST_F(GameViewTest, PlanetaryTravelOfTheModel) { TravelAndCheck(true, true); }
 
 TEST_F(GameViewTest, TappingAnotherDepositMovesTheRingAndEachDepositPulsesOnce)
 {
