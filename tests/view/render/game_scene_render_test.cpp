@@ -105,24 +105,7 @@ TEST_F(GameSceneRender, NewGameFiveDepositsAndAfterTravel)
     Dravik::View::GameComponent& root = Boot();
     Dravik::State::GameState& state = *root.State();
     auto& events = *Corvane::Services::ServiceLocator::Instance().Resolve<Dravik::Events::GameEvents>();
-    if (state.Deposits.empty())
-    {
-        // The content's first deposits are of tier 1 while a new game starts at tier 0: explore once, as the first
-        // research does, and announce the deposits the session made.
-        for (int tier = 1; tier <= 2; ++tier)
-        {
-            std::size_t before = state.Deposits.size();
-            state.ExplorerTier = tier;
-            events.Research.OnExplored();
-            for (std::size_t i = before; i < state.Deposits.size(); ++i)
-            {
-                events.Deposit.OnCreated(state.Deposits[i].get());
-            }
-        }
-        root.Session()->UpdateFogOfWar();
-        driver->Step(2);
-    }
-    ASSERT_FALSE(state.Deposits.empty());
+    ASSERT_FALSE(state.Deposits.empty()) << "a new game places the deposits of tier 0";
     driver->Advance(1.0);
     engine::Image fresh = Shoot("world_new_game.png");
     glm::ivec4 base = PixelOf(fresh, {0.0f, 2.0f, 0.0f});
@@ -144,6 +127,15 @@ TEST_F(GameSceneRender, NewGameFiveDepositsAndAfterTravel)
     }
     EXPECT_GT(tagsSeen, 0) << "no unbought deposit on screen in a new game";
 
+    // Five deposits need the next tier: explore, as the first explorer research does (the session announces the
+    // deposits it places).
+    while (state.Deposits.size() < 5 && state.ExplorerTier < 9)
+    {
+        state.ExplorerTier += 1;
+        events.Research.OnExplored();
+        root.Session()->UpdateFogOfWar();
+        driver->Step(2);
+    }
     state.Wallet.SoftCurrency = 1e9;
     for (std::size_t i = 0; i < 5 && i < state.Deposits.size(); ++i)
     {
