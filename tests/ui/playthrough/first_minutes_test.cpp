@@ -19,6 +19,7 @@
 #include "game/core/game_session.h"
 #include "game/state/game_state.h"
 #include "game/state/tiny_game.h"
+#include "ui/screens/buildings/building_menu_prefab.h"
 #include "ui/screens/deposit/deposit_menu.h"
 #include "ui/screens/deposit/deposit_menu_prefab.h"
 #include "ui/screens/resources/resources_menu.h"
@@ -79,6 +80,7 @@ protected:
         assets_.Load();
         Dravik::UI::Menus::DepositMenuPrefab::Register(prefabs_);
         Dravik::UI::Menus::ResourcesMenuPrefab::Register(prefabs_);
+        Dravik::UI::Menus::BuildingMenuPrefab::Register(prefabs_);
     }
 
     GameState& NewGame()

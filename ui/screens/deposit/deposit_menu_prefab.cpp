@@ -60,8 +60,8 @@ DepositUpgrade* Card(engine::Node& parent, const char* name, const char* title, 
 {
     engine::Node& card = Box(parent, name, glm::vec2(x0, 0.0f), glm::vec2(x1, 1.0f), 12.0f);
     DepositUpgrade::Parts parts;
-    parts.cardImage = &Picture(card, engine::Color(1, 1, 1, 1));
-    parts.cardImage->SetColor(Panel);
+    // The card's own picture stays the panel colour; the affordability look works on the button and price.
+    Picture(card, engine::Color(0.16f, 0.22f, 0.38f, 1.0f));
     Text(card, "_name", glm::vec2(0.0f, 0.82f), glm::vec2(1.0f, 1.0f), 30.0f).SetColor(Secondary);
     card.FindChild("_name")->GetComponent<engine::Label>()->SetText(title);
     parts.level = &Text(card, "_level", glm::vec2(0.0f, 0.66f), glm::vec2(1.0f, 0.82f), 30.0f, true);
@@ -104,7 +104,8 @@ engine::Node* DepositMenuPrefab::BuildOreDisplay(engine::Node& container)
     rect.SetSizeDelta(glm::vec2(0.0f, rowHeight - 8.0f));
     rect.SetAnchoredPosition(glm::vec2(0.0f, -index * rowHeight));
     OreDisplay::Parts parts;
-    parts.tint = &Picture(Box(row, "_tint", glm::vec2(0, 0), glm::vec2(1, 1)), Panel);
+    Picture(row, engine::Color(0.16f, 0.22f, 0.38f, 1.0f));
+    parts.tint = &Picture(Box(row, "_tint", glm::vec2(0.0f, 0.0f), glm::vec2(0.01f, 1.0f)), Panel);
     parts.oreImage = &Picture(Box(row, "_oreImage", glm::vec2(0.02f, 0.1f), glm::vec2(0.1f, 0.9f)), Secondary);
     parts.oreName = &Text(row, "_oreName", glm::vec2(0.12f, 0.0f), glm::vec2(0.42f, 1.0f), 34.0f, true);
     parts.oreYield = &Text(row, "_oreYield", glm::vec2(0.42f, 0.0f), glm::vec2(0.56f, 1.0f), 30.0f);

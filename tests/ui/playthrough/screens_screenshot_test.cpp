@@ -1,0 +1,139 @@
+// Each screen drawn on the offscreen GL driver and saved as a PNG beside the test program, for a person to look at;
+// the test checks that the panel was drawn where the screen stands.
+#include "engine/render/gl/gl_renderer.h"
+#include "engine/render/gl/gl_window.h"
+#include "engine/render/image.h"
+#include "engine/text/sdl/sdl_glyph_source.h"
+#include "engine/ui/ui_system.h"
+#include "game/research/smelter_time.h"
+#include "game/state/resource_ore_state.h"
+#include "game/state/resource_recipe_state.h"
+#include "ui/screens/buildings/building_menu.h"
+#include "ui/screens/buildings/building_menu_prefab.h"
+#include "ui/screens/deposit/deposit_menu.h"
+#include "ui/screens/deposit/deposit_menu_alternate.h"
+#include "ui/screens/deposit/deposit_menu_prefab.h"
+#include "ui/screens/deposit/screen_fixture.h"
+#include "ui/screens/resources/resources_menu.h"
+#include "ui/screens/resources/resources_menu_alternate.h"
+#include "ui/screens/resources/resources_menu_prefab.h"
+
+#include <dlfcn.h>
+#include <link.h>
+
+namespace
+{
+using namespace Dravik::UI::Menus;
+
+// SDL unloads the GL driver when its video subsystem quits, and the leak checker then cannot name the driver's
+// allocations: every library already loaded is kept mapped until the process ends.
+void PinLoadedLibraries()
+{
+    dl_iterate_phdr(
+        [](dl_phdr_info* info, size_t, void*)
+        {
+            if (info->dlpi_name != nullptr && info->dlpi_name[0] != '\0')
+            {
+                dlopen(info->dlpi_name, RTLD_NOW | RTLD_NOLOAD | RTLD_NODELETE);
+            }
+            return 0;
+        },
+        nullptr);
+}
+
+class ScreensScreenshotTest : public ScreenTests::ScreenFixture
+{
+protected:
+    static constexpr int Width = 540;
+    static constexpr int Height = 960;
+
+    ScreensScreenshotTest() : ScreenFixture(OREBIT_SOURCE_DIR "/tests/ui/playthrough/data")
+    {
+        DepositMenuPrefab::Register(prefabs_);
+        ResourcesMenuPrefab::Register(prefabs_);
+        BuildingMenuPrefab::Register(prefabs_);
+    }
+    static void SetUpTestSuite()
+    {
+        engine::WindowOptions options;
+        options.width = Width;
+        options.height = Height;
+        options.hidden = true;
+        options.vsync = false;
+        window = engine::GlWindow::Create(options, error);
+        PinLoadedLibraries();
+        if (window)
+        {
+            renderer = engine::GlRenderer::Create(*window, error);
+        }
+    }
+    static void TearDownTestSuite()
+    {
+        renderer.reset();
+        window.reset();
+    }
+
+    engine::Image Draw(const std::string& name)
+    {
+        driver_.Step();
+        engine::UiSystem& ui = engine::UiSystem::For(driver_.GetEngine());
+        renderer->BeginFrame(Width, Height, {0.043f, 0.063f, 0.149f, 1.0f});
+        ui.Draw(*renderer);
+        renderer->EndFrame();
+        engine::Image shot = renderer->ReadPixels();
+        EXPECT_TRUE(shot.WritePng(std::string(OREBIT_TEST_BUILD_DIR) + "/" + name + ".png"));
+        return shot;
+    }
+
+    static inline std::unique_ptr<engine::GlWindow> window;
+    static inline std::unique_ptr<engine::GlRenderer> renderer;
+    static inline std::string error;
+};
+
+TEST_F(ScreensScreenshotTest, EveryScreenDrawsItsPanelInTheLowerPart)
+{
+    ASSERT_TRUE(window && renderer) << "no GL context on the offscreen driver: " << error;
+    AddDeposit(game_.far0, true).Mined[0].Amount = 1234.0;
+    auto* ore =
+        state_.Resources.Ores.emplace_back(std::make_unique<Dravik::State::ResourceOreState>(&game_.iron)).get();
+    ore->SetAmount(42.0);
+    state_.Resources.Ores.emplace_back(std::make_unique<Dravik::State::ResourceOreState>(&game_.gold))->SetAuto(true);
+    Dravik::Data::Research::SmelterTime faster;
+    faster.SetName("Smelter Time");
+    game_.config.SetResearch({&faster});
+    state_.Wallet.SoftCurrency = 1.0;
+    Start();
+    engine::UiSystem::For(driver_.GetEngine()).SetGlyphSource(std::make_unique<engine::SdlGlyphSource>());
+    canvas_->SetScreenSizeOverride(glm::vec2(Width, Height));
+
+    struct Shot
+    {
+        const char* name;
+        std::function<void()> open;
+    };
+    const Shot shots[] = {
+        {"deposit_menu", [&] { manager_->GetMenu<DepositMenu>().DepositTapped(state_.Deposits[0].get()); }},
+        {"deposit_menu_alternate",
+         [&] { manager_->GetMenu<DepositMenuAlternate>().DepositTapped(state_.Deposits[0].get()); }},
+        {"resources_menu",
+         [&]
+         {
+             manager_->ShowMenu<ResourcesMenu>(false);
+             events_.Resources.OnSelected(ore);
+         }},
+        {"resources_menu_alternate", [&] { manager_->ShowMenu<ResourcesMenuAlternate>(false); }},
+        {"building_menu", [&] { manager_->ShowMenu<BuildingMenu>(false); }},
+    };
+    for (const Shot& shot : shots)
+    {
+        SCOPED_TRACE(shot.name);
+        manager_->HideAll(false);
+        shot.open();
+        driver_.Step();
+        engine::Image image = Draw(shot.name);
+        // A third of the way up, in the middle: inside every screen's panel, never the backdrop.
+        const glm::ivec4 pixel(image.Pixel(Width / 2, Height - 1 - Height / 3));
+        EXPECT_NE(glm::ivec3(pixel), glm::ivec3(11, 16, 38)) << "nothing drawn over the backdrop";
+    }
+}
+} // namespace
