@@ -11,6 +11,7 @@
 #include "engine/render/gl/gl_window.h"
 #include "engine/render/quality_settings.h"
 #include "engine/render/scene/render_system.h"
+#include "engine/text/localization.h"
 #include "engine/text/sdl/sdl_glyph_source.h"
 #include "engine/ui/ui_system.h"
 #include "framework/services/scene_registry_link.h"
@@ -118,6 +119,12 @@ int RunGame(const Options& options)
         engine::Engine engine;
         engine::FileSettings settings(folder.path);
         engine.Set<engine::Settings>(&settings);
+        // The stored locale, when the player chose one; English otherwise.
+        if (std::string locale = settings.GetString("SelectedLocale"); !locale.empty())
+        {
+            content->texts->SetSelectedLocale(locale);
+        }
+        engine.Set<engine::Localization>(content->texts.get());
         engine.Set<engine::Renderer>(renderer.get());
         engine::Input& input =
             engine::Input::Install(engine, std::make_unique<engine::Input>(options.width, options.height));
@@ -133,6 +140,13 @@ int RunGame(const Options& options)
         Corvane::Services::SceneRegistryLink registryLink(engine.Scenes());
         RegisterScenes(engine, *content);
         engine.Scenes().LoadImmediately(FirstSceneName());
+
+        // An old picture of that name must not pass for this run's.
+        if (!options.screenshot.empty())
+        {
+            std::error_code ignored;
+            std::filesystem::remove(options.screenshot, ignored);
+        }
 
         using Clock = std::chrono::steady_clock;
         Clock::time_point last = Clock::now();
@@ -210,14 +224,16 @@ int RunGame(const Options& options)
             engine::Log::Error("no screenshot was written to " + options.screenshot);
             exitCode = 1;
         }
+        // The scenes go first, while every service they use is still there (the game saves on the way out).
+        engine.Scenes().Current().Clear();
+        engine.Scenes().Persistent().Clear();
         if (engine::FileResult saved = settings.Save(); !saved)
         {
             engine::Log::Warning(saved.error);
         }
         engine.Set<engine::Renderer>(nullptr);
         engine.Set<engine::Settings>(nullptr);
-        engine.Scenes().Current().Clear();
-        engine.Scenes().Persistent().Clear();
+        engine.Set<engine::Localization>(nullptr);
         content->settings.reset();
         // The engine (scenes first) goes before the render system, the renderer and the window.
     }

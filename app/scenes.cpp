@@ -11,6 +11,8 @@
 #include "engine/render/renderer.h"
 #include "engine/render/scene/render_system.h"
 #include "engine/render/scene/showcase.h"
+#include "engine/text/localization.h"
+#include "framework/services/service_locator.h"
 #include "game/core/settings_data.h"
 #include "game/setup/game_assets.h"
 #include "view/world/game_scene.h"
@@ -56,6 +58,8 @@ void BuildGame(engine::Engine& engine, GameContent& content, engine::Scene& scen
             content.settings = std::make_unique<Dravik::Data::Settings::SettingsData>(*store);
         }
     }
+    // The tables outlive every scene; each scene's fresh registry gets them again.
+    Corvane::Services::ServiceLocator::Instance().RegisterInstance<engine::Localization>(content.texts.get());
     Dravik::View::GameScene::Options options;
     options.config = content.config;
     options.settings = content.settings.get();
@@ -76,6 +80,7 @@ std::unique_ptr<GameContent> GameContent::Load(std::string& error)
         Dravik::Setup::GameAssets::Register(*content->data);
         content->data->Load();
         content->config = &Dravik::Setup::GameAssets::Bind(*content->data);
+        content->texts = std::make_unique<engine::Localization>(content->data->Root() / "locales");
     }
     catch (const std::exception& failure)
     {

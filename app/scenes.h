@@ -8,6 +8,7 @@ namespace engine
 {
 class AssetDatabase;
 class Engine;
+class Localization;
 } // namespace engine
 
 namespace Dravik::Data
@@ -32,6 +33,7 @@ struct GameContent
     static std::unique_ptr<GameContent> Load(std::string& error);
 
     std::unique_ptr<engine::AssetDatabase> data;
+    std::unique_ptr<engine::Localization> texts; // data/locales
     Dravik::Data::GameConfig* config = nullptr;
     std::unique_ptr<Dravik::Data::Settings::SettingsData> settings;
 };
