@@ -116,7 +116,9 @@ TEST_F(BuildingMenuTest, ShortCostsDoNotGreyACardButTheButtonRefuses)
     BuildingItem& card = *Menu().CardOf(&node);
     EXPECT_FALSE(card.Greyed());
     EXPECT_EQ(card.GetNode().Find("_costContainer")->ChildCount(), 1u);
+    TakeSounds();
     TapOn(*card.GetNode().Find("_reserachButton"));
+    EXPECT_EQ(TakeSounds(), (std::vector<std::string>{"CannotPurchase"}));
     EXPECT_FALSE(state_.Research.Contains(&node));
     driver_.Step();
     EXPECT_TRUE(Menu().IsActive());

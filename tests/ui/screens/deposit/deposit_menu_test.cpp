@@ -76,8 +76,10 @@ TEST_F(DepositMenuTest, TapOpensSwitchesAndReTapCloses)
     EXPECT_EQ(menu.OreDisplays().size(), 2u);
     EXPECT_EQ(Node("_oreDisplayContainer").ChildCount(), 2u) << "the first deposit's row is gone";
 
+    TakeSounds();
     menu.DepositTapped(&second);
     driver_.Step();
+    EXPECT_EQ(TakeSounds(), (std::vector<std::string>{"GeneralButton"})) << "one sound when a re-tap closes";
     EXPECT_FALSE(menu.IsActive());
     EXPECT_EQ(menu.CurrentDeposit(), nullptr);
     EXPECT_EQ(tapped, (std::vector<DepositState*>{&first, &second})) << "closing raises no Tapped";
@@ -141,7 +143,9 @@ TEST_F(DepositMenuTest, UpgradesSpendRaiseTheTutorialEventAndRefreshTheCard)
         deposit.*c.level = 3;
         tutorialUpgrades = 0;
 
+        TakeSounds();
         TapOn(Node(std::string(c.card) + "/_button"));
+        EXPECT_EQ(TakeSounds(), (std::vector<std::string>{c.affordable ? "UpgradeDeposit" : "CannotPurchase"}));
 
         EXPECT_EQ(deposit.*c.level, c.affordable ? 4 : 3);
         EXPECT_DOUBLE_EQ(state_.Wallet.SoftCurrency, c.affordable ? 1.0 : cost - 1.0);

@@ -144,7 +144,9 @@ TEST_F(ResourcesMenuTest, SellingByHandTakesTheSliderShareAndPaysForIt)
         EXPECT_EQ(TextOf(Root(), "_slider/_amount"), Dravik::UI::DisplayFormat::DisplayAmount(sellFor));
         const double cash = state_.Wallet.SoftCurrency;
         sold.clear();
+        TakeSounds();
         TapOn(*Root().Find("_slider/SellButton"));
+        EXPECT_EQ(TakeSounds(), (std::vector<std::string>{"SellResources"}));
         EXPECT_NEAR(iron_->Amount(), c.stockAfter, 1e-9);
         EXPECT_NEAR(state_.Wallet.SoftCurrency - cash, c.paid * iron_->Value(), 1e-9);
         ASSERT_EQ(sold.size(), 1u) << "a sale of nothing is still a sale";
@@ -173,7 +175,9 @@ TEST_F(ResourcesMenuTest, SwitchingTabsShowsOneListAndClearsTheSelection)
 {
     Open();
     TapOn(Row(0, 0));
+    TakeSounds();
     TapOn(*Root().Find("_tabArray/Alloys"));
+    EXPECT_EQ(TakeSounds(), (std::vector<std::string>{"SwitchCategory"}));
     EXPECT_EQ(Menu().CurrentTab(), 1);
     EXPECT_EQ(Menu().SelectedItem(), nullptr);
     EXPECT_FALSE(Root().Find("_tabList/Ores")->IsActiveSelf());
