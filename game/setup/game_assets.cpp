@@ -1,5 +1,6 @@
 #include "game/setup/game_assets.h"
 
+#include "framework/sound/sound_assets.h"
 #include "game/boosts/boost_assets.h"
 #include "game/config/game_config.h"
 #include "game/config/game_data_assets.h"
@@ -18,6 +19,7 @@ void GameAssets::Register(engine::AssetDatabase& database)
     Data::Boosts::BoostAssets::RegisterTypes(database.Factory());
     Data::Boosts::BoostAssets::AddFamilies(database);
     Data::Missions::MissionAssets::Register(database);
+    SoundSystem::SoundAssets::Register(database);
 }
 
 Data::GameConfig& GameAssets::Bind(engine::AssetDatabase& database)

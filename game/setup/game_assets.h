@@ -17,7 +17,7 @@ namespace Dravik::Setup
 class GameAssets
 {
 public:
-    // Type tags and families of definitions, configuration, research, boosts and missions.
+    // Type tags and families of definitions, configuration, research, boosts, missions and the sound banks.
     static void Register(engine::AssetDatabase& database);
     // After Load: the configuration asset, with its lists completed from the families. Throws
     // engine::MissingKeyError when the data holds no configuration.

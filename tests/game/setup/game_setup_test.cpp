@@ -3,6 +3,8 @@
 #include "engine/core/manual_clock.h"
 #include "engine/core/random.h"
 #include "framework/services/service_locator.h"
+#include "framework/sound/general_sound.h"
+#include "framework/sound/sound_assets.h"
 #include "game/boosts/boost_system.h"
 #include "game/config/game_config.h"
 #include "game/core/game_session.h"
@@ -31,6 +33,19 @@ TEST(GameSetupTest, TheRealDataLoadsWithEveryFamilyAndTheConfigurationListsThem)
     EXPECT_EQ(config.Boosts().size(), 6u) << "one boost of each kind";
     EXPECT_FALSE(config.Missions().empty());
     EXPECT_EQ(config.Deposits().size(), 40u);
+
+    // The scene's sound player needs the music bank with its clip read, not only the family named.
+    const SoundSystem::GeneralSound* music = nullptr;
+    for (const SoundSystem::SoundType* bank : SoundSystem::SoundAssets::Banks(database))
+    {
+        if (auto* general = dynamic_cast<const SoundSystem::GeneralSound*>(bank))
+        {
+            music = general;
+        }
+    }
+    ASSERT_NE(music, nullptr) << "the sound family is registered with the game's data";
+    ASSERT_FALSE(music->generalSoundList.empty());
+    EXPECT_NE(music->generalSoundList.front().Clip(), nullptr) << "the background music has its clip";
 }
 
 TEST(GameSetupTest, PlayCreatesTheSystemsOfTheModulesAboveTheSession)
