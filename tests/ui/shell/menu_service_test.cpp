@@ -45,11 +45,12 @@ protected:
 
 TEST_F(MenuServiceTest, StartUpWaitsForEveryServiceThenShowsTheHudAndRegisters)
 {
-    Registry().Remove<Dravik::Data::GameConfig>();
+    registerCamera_ = false;
     Start();
-    EXPECT_FALSE(service_->IsReady()) << "the configuration is not registered yet";
+    driver_.Step(5);
+    EXPECT_FALSE(service_->IsReady()) << "the camera is not registered yet";
     EXPECT_EQ(Registry().Resolve<MenuService>(), nullptr);
-    Registry().RegisterInstance<Dravik::Data::GameConfig>(&game_.config);
+    Registry().RegisterInstance<Dravik::View::MainCamera>(mainCamera_);
     ASSERT_TRUE(service_->IsReady());
     EXPECT_EQ(Registry().Resolve<MenuService>(), service_);
     EXPECT_TRUE(Menu<Dravik::UI::Menus::SharedMenu>().IsActive());
@@ -77,10 +78,8 @@ TEST_F(MenuServiceTest, TapRoutingAcceptsOnlyShortStillSingleFingerTapsOffTheUi)
         bool opens;
     };
     const Case cases[] = {
-        {"short tap", 0.1, false, false, false, true},
-        {"held 0.25 s", 0.25, false, false, false, false},
-        {"two fingers", 0.1, true, false, false, false},
-        {"over the bottom bar", 0.1, false, true, false, false},
+        {"short tap", 0.1, false, false, false, true},     {"held 0.25 s", 0.25, false, false, false, false},
+        {"two fingers", 0.1, true, false, false, false},   {"over the bottom bar", 0.1, false, true, false, false},
         {"camera panned", 0.1, false, false, true, false},
     };
     for (const Case& c : cases)

@@ -22,8 +22,8 @@
 #include "ui/hud/shared_menu_prefab.h"
 #include "ui/screens/deposit/deposit_menu_prefab.h"
 #include "ui/shell/i_swipeable.h"
-#include "ui/shell/menu_with_custom_animation.h"
 #include "ui/shell/menu_service.h"
+#include "ui/shell/menu_with_custom_animation.h"
 #include "ui/shell/screen_frame.h"
 #include "view/camera/main_camera.h"
 #include "view/world/game_component.h"
@@ -61,13 +61,20 @@ protected:
         // Hit spots in planet space: the mothership at the centre, smelter and crafter up the screen, above where
         // the main screens cover the planet.
         const nlohmann::ordered_json values = {
-            {"_shipPosition", {0, 0, 0}},      {"shipRadius", 2.0},
-            {"_smelterPosition", {-8, 0, -16}},  {"_smelterRadius", 2.0},
-            {"_crafterPosition", {8, 0, -16}},   {"_crafterRadius", 2.0},
-            {"_depositRadius", 1.5},           {"_minerRadius", 1.0},
-            {"_minerOffsetFromDeposit", {0, 0, 2}}, {"_priceObjectRadius", 1.0},
-            {"_depositPriceOffsetFromDeposit", {0, 0, -2}}, {"_debugMenuPosition", {0, 0, 8}},
-            {"_debugMenuRadius", 1.0},         {"_planetChangeRank", 20},
+            {"_shipPosition", {0, 0, 0}},
+            {"shipRadius", 2.0},
+            {"_smelterPosition", {-8, 0, -16}},
+            {"_smelterRadius", 2.0},
+            {"_crafterPosition", {8, 0, -16}},
+            {"_crafterRadius", 2.0},
+            {"_depositRadius", 1.5},
+            {"_minerRadius", 1.0},
+            {"_minerOffsetFromDeposit", {0, 0, 2}},
+            {"_priceObjectRadius", 1.0},
+            {"_depositPriceOffsetFromDeposit", {0, 0, -2}},
+            {"_debugMenuPosition", {0, 0, 8}},
+            {"_debugMenuRadius", 1.0},
+            {"_planetChangeRank", 20},
         };
         configJson_ = values;
         engine::FieldReader reader(configJson_, std::string("shell_test_config"));
@@ -120,10 +127,14 @@ protected:
         engine::Node& canvasNode = scene.CreateNode("Canvas");
         canvas_ = &canvasNode.AddComponent<engine::Canvas>();
         canvas_->SetScreenSizeOverride(glm::vec2(1080.0f, 1920.0f));
-        service_ = &scene.CreateNode("MenuService").AddComponent<Dravik::UI::MenuService>(
-            Halbrook::UI::MenuManager::Setup{canvas_, events_ui_, &assets_, &prefabs_});
+        service_ = &scene.CreateNode("MenuService")
+                        .AddComponent<Dravik::UI::MenuService>(
+                            Halbrook::UI::MenuManager::Setup{canvas_, events_ui_, &assets_, &prefabs_});
         Registry().RegisterInstance<Dravik::View::GameComponent>(gameComponent_.get());
-        Registry().RegisterInstance<Dravik::View::MainCamera>(mainCamera_);
+        if (registerCamera_)
+        {
+            Registry().RegisterInstance<Dravik::View::MainCamera>(mainCamera_);
+        }
         driver_.Step();
     }
 
@@ -138,6 +149,7 @@ protected:
 
     template <class T> T& Menu() { return service_->GetMenu<T>(); }
     std::vector<std::type_index> changes;
+    bool registerCamera_ = true; // false: the test registers the camera itself
 
     nlohmann::ordered_json configJson_;
     tiny::TinyGame game_{true};

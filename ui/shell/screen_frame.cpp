@@ -1,0 +1,104 @@
+#include "ui/shell/screen_frame.h"
+
+#include "engine/core/node.h"
+#include "engine/ui/button.h"
+#include "engine/ui/label.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/ui_image.h"
+#include "framework/menus/menu_manager.h"
+#include "framework/services/service_locator.h"
+#include "framework/sound/sound_system_bank_manager.h"
+#include "framework/sound/ui_sound_type.h"
+#include "ui/shell/menu_service.h"
+#include "ui/shell/menu_with_custom_animation.h"
+#include "ui/theme/theme.h"
+#include "ui/theme/ui_kit.h"
+
+namespace Dravik::UI::Menus
+{
+namespace
+{
+void Header(Halbrook::UI::Menu& menu, std::string_view title, std::string_view glyph, bool popup)
+{
+    engine::Node& root = menu.GetNode();
+    Kit::Panel(root, "panel");
+    engine::Node& edge = Kit::Box(root, "_edge", {0.0f, 1.0f}, {1.0f, 1.0f});
+    engine::RequireRect(edge).SetOffsetMin({24.0f, -2.0f});
+    engine::RequireRect(edge).SetOffsetMax({-24.0f, 0.0f});
+    Kit::Panel(edge, "panelEdge", "");
+    engine::Node& header = Kit::Fixed(root, "Header", {0.5f, 1.0f}, {0.0f, 140.0f});
+    engine::RequireRect(header).SetAnchors({0.0f, 1.0f}, {1.0f, 1.0f});
+    Kit::Icon(header, "_icon", {0.03f, 0.0f}, {0.15f, 1.0f}, glyph, "accent");
+    Kit::Text(header, "_titleText", {0.15f, 0.0f}, {0.8f, 1.0f}, "title", "text", true).SetText(title);
+    engine::Node& close = Kit::Fixed(header, "_closeButton", {1.0f, 0.5f}, {110.0f, 110.0f}, {-24.0f, 0.0f});
+    Kit::Panel(close, "bar", "pill");
+    Kit::Icon(close, "_glyph", {0.0f, 0.0f}, {1.0f, 1.0f}, "close", "textSecondary");
+    Halbrook::UI::Menu* target = &menu;
+    Kit::Press(close).OnClick().AddListener(
+        [target, popup]
+        {
+            if (popup)
+            {
+                if (target->Manager() != nullptr)
+                {
+                    target->Manager()->HideMenu(*target, true);
+                }
+                if (auto* sound =
+                        Corvane::Services::ServiceLocator::Instance().Resolve<SoundSystem::SoundSystemBankManager>())
+                {
+                    sound->PlayAudio(UISoundType::Back, false, true, std::nullopt);
+                }
+                return;
+            }
+            if (auto* service = Corvane::Services::ServiceLocator::Instance().Resolve<MenuService>())
+            {
+                service->ToggleMenu(*target);
+            }
+        });
+    engine::Node& content = Kit::Box(root, "Content", {0.0f, 0.0f}, {1.0f, 1.0f}, 32.0f);
+    engine::RequireRect(content).SetOffsetMax({-32.0f, -150.0f});
+}
+} // namespace
+
+engine::Node& ScreenFrame::MainRoot(engine::Node& parent)
+{
+    engine::Node& root = parent.AddChild("MainScreen");
+    engine::RectTransform& rect = engine::RequireRect(root);
+    rect.SetAnchors({0.0f, 0.0f}, {1.0f, 0.0f});
+    rect.SetPivot({0.5f, 0.0f});
+    rect.SetSizeDelta({0.0f, ScreenHeight});
+    rect.SetAnchoredPosition({0.0f, Theme::Default().MenuOpenAnimation().Evaluate(0.0f)});
+    root.SetActive(false);
+    return root;
+}
+
+void ScreenFrame::SetUpMainScreen(MenuWithCustomAnimation& menu, std::string_view title, std::string_view glyph)
+{
+    menu.SetLayer("GameMenus");
+    menu.SetShowAnimType(Halbrook::UI::Menu::AnimType::Custom);
+    menu.SetHideAnimType(Halbrook::UI::Menu::AnimType::Custom);
+    menu.menuOpenAnimation = Theme::Default().MenuOpenAnimation();
+    menu.menuCloseAnimation = Theme::Default().MenuCloseAnimation();
+    Header(menu, title, glyph, false);
+}
+
+engine::Node& ScreenFrame::PopupRoot(engine::Node& parent)
+{
+    engine::Node& root = parent.AddChild("Popup");
+    engine::RectTransform& rect = engine::RequireRect(root);
+    rect.SetAnchors({0.06f, 0.3f}, {0.94f, 0.7f});
+    rect.SetOffsetMin({0.0f, 0.0f});
+    rect.SetOffsetMax({0.0f, 0.0f});
+    root.SetActive(false);
+    return root;
+}
+
+void ScreenFrame::SetUpPopup(Halbrook::UI::Menu& menu, std::string_view title, std::string_view glyph)
+{
+    menu.SetLayer("Popups");
+    menu.SetShouldSwallowFocus(true);
+    Header(menu, title, glyph, true);
+}
+
+engine::Node& ScreenFrame::Content(Halbrook::UI::Menu& menu) { return *menu.GetNode().FindChild("Content"); }
+} // namespace Dravik::UI::Menus

@@ -1,0 +1,36 @@
+// The common frame of the main screens and popups: a rounded panel in the theme's look with a title, an icon and
+// a close button, so screens built by different modules read as one game. Main screens slide along the theme's
+// curves; the close button toggles the screen through the menu service (popups hide themselves).
+#pragma once
+
+#include <string_view>
+
+namespace engine
+{
+class Node;
+}
+namespace Halbrook::UI
+{
+class Menu;
+}
+
+namespace Dravik::UI::Menus
+{
+class MenuWithCustomAnimation;
+
+class ScreenFrame
+{
+public:
+    static constexpr float ScreenHeight = 1240.0f;
+
+    // A main screen's root under `parent`: anchored to the bottom, switched off, on "GameMenus", with Custom
+    // show and hide along the theme's curves. The menu component must be added by the caller first: pass it.
+    static engine::Node& MainRoot(engine::Node& parent);
+    static void SetUpMainScreen(MenuWithCustomAnimation& menu, std::string_view title, std::string_view glyph);
+    // A popup's root: a centred card on "Popups", shown and hidden at once.
+    static engine::Node& PopupRoot(engine::Node& parent);
+    static void SetUpPopup(Halbrook::UI::Menu& menu, std::string_view title, std::string_view glyph);
+    // The node that holds a screen's own content (below the header).
+    static engine::Node& Content(Halbrook::UI::Menu& menu);
+};
+} // namespace Dravik::UI::Menus
