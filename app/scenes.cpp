@@ -64,6 +64,7 @@ void BuildGame(engine::Engine& engine, GameContent& content, engine::Scene& scen
     options.config = content.config;
     options.settings = content.settings.get();
     options.dataFolder = DataFolderOf(engine);
+    options.assets = content.data.get();
     Dravik::View::GameScene::Build(scene, options);
 }
 } // namespace

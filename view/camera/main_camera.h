@@ -5,6 +5,7 @@
 
 #include "engine/core/component.h"
 #include "engine/tween/tween_handle.h"
+#include "framework/widgets/i_notch_camera.h"
 
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
@@ -17,9 +18,12 @@ class Input;
 
 namespace Dravik::View
 {
-class MainCamera : public engine::Component
+class MainCamera : public engine::Component, public UI::INotchCamera
 {
 public:
+    // The safe area's top strip: the fly-to target sits that much lower on screen.
+    void SetNotchOffset(float offset) override { notchOffset = offset; }
+
     // The ground point along direction d from p (y = 0). A direction at or above the horizon is treated as
     // pointing kMinDownward below it, so the answer stays finite and on the side the ray points to.
     static glm::vec3 PointIntersectionCameraWithPlane(const glm::vec3& p, const glm::vec3& d);

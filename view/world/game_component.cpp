@@ -3,7 +3,10 @@
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "engine/core/node.h"
+#include "engine/device/memory_settings.h"
 #include "engine/render/renderer.h"
+#include "engine/render/scene/camera.h"
+#include "engine/render/scene/render_system.h"
 #include "framework/events/game_events.h"
 #include "framework/services/service_locator.h"
 #include "framework/sound/general_sound_type.h"
@@ -15,6 +18,8 @@
 #include "game/core/production_system.h"
 #include "game/core/settings_data.h"
 #include "game/core/transport_system.h"
+#include "game/offline/offline_services.h"
+#include "game/setup/game_systems.h"
 #include "game/state/game_state.h"
 #include "view/art/mesh_cache.h"
 #include "view/art/world_text_drawer.h"
@@ -36,7 +41,8 @@ template <class T> Core::GameSession::SystemFactory Factory()
 GameComponent::GameComponent(Setup setup)
     : _config(setup.config), _settings(setup.settings), _dataFolder(std::move(setup.dataFolder)),
       _look(std::move(setup.look)), _planetContainer(setup.planetContainer), _baseContainer(setup.baseContainer),
-      _depositsPositionContainer(setup.depositsPositionContainer), _fogOfWarContainer(setup.fogOfWarContainer)
+      _depositsPositionContainer(setup.depositsPositionContainer), _fogOfWarContainer(setup.fogOfWarContainer),
+      _camera(setup.camera)
 {
 }
 
@@ -64,6 +70,7 @@ void GameComponent::Initialize()
     _gameSession->SetSystemFactory(GameSystem::Transport, Factory<Core::TransportSystem>());
     _gameSession->SetSystemFactory(GameSystem::Autosell, Factory<Core::AutosellSystem>());
     _gameSession->SetSystemFactory(GameSystem::Production, Factory<Core::ProductionSystem>());
+    Dravik::Setup::GameSystems::Install(*_gameSession);
     _gameState = &_gameSession->LoadState(_depositsPositionContainer.Get());
     _gameState->fogOfWarRoot = _fogOfWarContainer;
     _gameSession->UpdateFogOfWar();
@@ -72,9 +79,20 @@ void GameComponent::Initialize()
     _config->ApplyItemsMultipliers(*_gameState);
     if (_settings != nullptr)
     {
+        _settings->SetGraphicsApplier([this](Data::Settings::GFX, int cullingMask, int qualityLevel)
+                                      { ApplyGraphics(cullingMask, qualityLevel); });
         _settings->LoadSettings();
     }
     BuildPlanet();
+
+    const engine::Settings* store = engine->Get<engine::Settings>();
+    if (store == nullptr)
+    {
+        _fallbackSettings = std::make_unique<engine::MemorySettings>();
+        store = _fallbackSettings.get();
+    }
+    _offline = std::make_unique<OfflineServices>(*engine, *store, _dataFolder, &_gameSession->MainThreadInfo());
+    _offline->Install(Registry());
     _gameSession->Play();
 }
 
@@ -90,6 +108,18 @@ void GameComponent::BuildPlanet()
         _gameView->CreateDeposits(*base);
     }
     _gameView->CreateShip();
+}
+
+void GameComponent::ApplyGraphics(int cullingMask, int qualityLevel)
+{
+    if (engine::Camera* camera = _camera.Get())
+    {
+        camera->cullingMask = static_cast<std::uint32_t>(cullingMask);
+    }
+    if (engine::RenderSystem* render = GetEngine()->Get<engine::RenderSystem>())
+    {
+        render->SetQuality(qualityLevel);
+    }
 }
 
 void GameComponent::Start()
@@ -164,6 +194,12 @@ void GameComponent::OnDestroy()
     // The view's objects go with the scene; the models' meshes are given back once nothing draws them.
     _gameView.reset();
     _gameSession.reset();
+    _offline.reset();
     _meshes.reset();
+    // The settings outlive the scene; the next one sets its own applier.
+    if (_settings != nullptr)
+    {
+        _settings->SetGraphicsApplier(nullptr);
+    }
 }
 } // namespace Dravik::View

@@ -1,6 +1,8 @@
-// The scene root of the game scene: creates the session, loads the state, builds the world view and starts the
-// systems; steps the session and the view each frame; raises the application events and saves on quit, focus
-// loss and pause. Owns the world's meshes and models for the scene's lifetime.
+// The scene root of the game scene: creates the session with the systems of the modules above it and the offline
+// services, loads the state, builds the world view and starts the systems; starts the background music; steps the
+// session and the view each frame; raises the application events and saves on quit, focus loss and pause. Owns the
+// world's meshes and models and the offline services for the scene's lifetime, and applies the graphics setting to
+// the camera and the render system while it lives.
 #pragma once
 
 #include "engine/assets/prefab_registry.h"
@@ -13,8 +15,11 @@
 
 namespace engine
 {
+class Camera;
+class MemorySettings;
 class Node;
 } // namespace engine
+class OfflineServices;
 namespace Dravik::Core
 {
 class GameSession;
@@ -51,6 +56,8 @@ public:
         engine::Node* baseContainer = nullptr;
         engine::Node* depositsPositionContainer = nullptr;
         engine::Node* fogOfWarContainer = nullptr;
+        // Its culling mask follows the graphics setting.
+        engine::Camera* camera = nullptr;
     };
 
     explicit GameComponent(Setup setup);
@@ -68,6 +75,7 @@ public:
     GameView* View() const { return _gameView.get(); }
     State::GameState* State() const { return _gameState; }
     const engine::PrefabRegistry& Prefabs() const { return _prefabs; }
+    OfflineServices* Offline() const { return _offline.get(); }
 
 protected:
     void Awake() override;
@@ -79,6 +87,12 @@ protected:
     void OnApplicationQuit() override;
 
 private:
+    void ApplyGraphics(int cullingMask, int qualityLevel);
+
+    // The settings store the offline services read when the engine has none.
+    std::unique_ptr<engine::MemorySettings> _fallbackSettings;
+    // Declared before the session: the session's systems use the services, so they go after it.
+    std::unique_ptr<OfflineServices> _offline;
     std::unique_ptr<Core::GameSession> _gameSession;
     std::unique_ptr<GameView> _gameView;
     State::GameState* _gameState = nullptr;
@@ -92,5 +106,6 @@ private:
     engine::Handle<engine::Node> _baseContainer;
     engine::Handle<engine::Node> _depositsPositionContainer;
     engine::Handle<engine::Node> _fogOfWarContainer;
+    engine::Handle<engine::Camera> _camera;
 };
 } // namespace Dravik::View

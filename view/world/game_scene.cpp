@@ -8,7 +8,11 @@
 #include "engine/render/scene/directional_light.h"
 #include "engine/render/scene/mesh_renderer.h"
 #include "framework/services/service_locator.h"
+#include "framework/sound/sound_assets.h"
+#include "framework/sound/sound_system_bank_manager.h"
+#include "framework/widgets/i_notch_camera.h"
 #include "game/config/game_config.h"
+#include "game/core/settings_data.h"
 #include "view/camera/main_camera.h"
 #include "view/world/fog_of_war_component.h"
 #include "view/world/game_component.h"
@@ -64,6 +68,7 @@ GameComponent& GameScene::Build(engine::Scene& scene, const Options& options)
     mainCamera.minZ = look.camera.minZ;
     mainCamera.maxZ = look.camera.maxZ;
     Corvane::Services::ServiceLocator::Instance().RegisterInstance<MainCamera>(&mainCamera);
+    Corvane::Services::ServiceLocator::Instance().RegisterInstance<UI::INotchCamera>(&mainCamera);
 
     engine::Node& sun = scene.CreateNode("Sun");
     sun.SetLocalRotation(glm::quatLookAt(glm::normalize(engine::Lighting{}.direction), glm::vec3(0, 1, 0)));
@@ -103,11 +108,23 @@ GameComponent& GameScene::Build(engine::Scene& scene, const Options& options)
         component._offset = {0, 0};
     }
 
+    // Before the scene root, so the player is registered when the root starts the music.
+    engine::Node& sound = scene.CreateNode("SoundSystem");
+    SoundSystem::SoundSystemBankManager::Setup player;
+    player.unusedAudioParent = &sound.AddChild("UnusedAudio");
+    if (options.assets != nullptr)
+    {
+        player.listSoundType = SoundSystem::SoundAssets::Banks(*options.assets);
+    }
+    player.settings = options.settings;
+    sound.AddComponent<SoundSystem::SoundSystemBankManager>(std::move(player));
+
     GameComponent::Setup setup;
     setup.config = options.config;
     setup.settings = options.settings;
     setup.dataFolder = options.dataFolder;
     setup.look = look;
+    setup.camera = &camera;
     setup.planetContainer = &planet;
     setup.baseContainer = &base;
     setup.depositsPositionContainer = &points;
