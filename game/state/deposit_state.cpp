@@ -124,7 +124,7 @@ void DepositState::Write(Json& out) const
     out["ShipSpeedX"] = JsonFields::Float(ShipSpeedX);
     out["ShipCargoX"] = JsonFields::Float(ShipCargoX);
     out["DeployedAstronaut"] = DeployedAstronaut;
-    out["overdriveEndTrigger"] = overdriveEndTrigger;
+    out["overdriveEndTrigger"] = static_cast<bool>(overdriveEndTrigger);
     out["_deposit"] = _deposit;
 }
 
@@ -154,7 +154,9 @@ void DepositState::Read(const Json& in)
     JsonFields::Read(in, "ShipSpeedX", ShipSpeedX);
     JsonFields::Read(in, "ShipCargoX", ShipCargoX);
     JsonFields::Read(in, "DeployedAstronaut", DeployedAstronaut);
-    JsonFields::Read(in, "overdriveEndTrigger", overdriveEndTrigger);
+    bool overdriveEnded = false;
+    JsonFields::Read(in, "overdriveEndTrigger", overdriveEnded);
+    overdriveEndTrigger = overdriveEnded;
     JsonFields::Read(in, "_deposit", _deposit);
     OnAfterDeserialize();
 }

@@ -6,6 +6,7 @@
 #include "game/state/ore_state.h"
 #include "game/state/transport_state.h"
 
+#include <atomic>
 #include <cstdint>
 #include <glm/vec3.hpp>
 #include <optional>
@@ -20,6 +21,26 @@ class DepositData;
 namespace Dravik::State
 {
 class GameState;
+
+// A flag one thread sets and another clears, which still copies with the record that holds it.
+struct AtomicFlag
+{
+    AtomicFlag(bool on = false) : value(on) {}
+    AtomicFlag(const AtomicFlag& other) : value(other.value.load()) {}
+    AtomicFlag& operator=(const AtomicFlag& other)
+    {
+        value = other.value.load();
+        return *this;
+    }
+    AtomicFlag& operator=(bool on)
+    {
+        value = on;
+        return *this;
+    }
+    operator bool() const { return value.load(); }
+
+    std::atomic<bool> value;
+};
 
 class DepositState
 {
@@ -60,7 +81,8 @@ public:
     float ShipSpeedX = 1.0f;
     float ShipCargoX = 1.0f;
     std::int32_t DeployedAstronaut = -1;
-    bool overdriveEndTrigger = false;
+    // Set when a deposit boost ends (possibly inside a replay step), cleared by the deposit screen's next frame.
+    AtomicFlag overdriveEndTrigger = false;
     std::string _deposit;
 
     // Not saved.
