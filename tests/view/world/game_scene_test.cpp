@@ -21,6 +21,7 @@
 #include "game/offline/replay_executor.h"
 #include "game/offline/server_time_client.h"
 #include "game/setup/game_assets.h"
+#include "game/state/game_state.h"
 #include "view/camera/main_camera.h"
 #include "view/world/game_component.h"
 #include "view/world/game_scene.h"
@@ -138,6 +139,29 @@ TEST_F(GameSceneTest, RegistersTheSystemsAboveTheSessionTheOfflineServicesAndThe
     auto* sound = Registry().Resolve<SoundSystem::SoundSystemBankManager>();
     ASSERT_NE(sound, nullptr);
     EXPECT_FALSE(sound->ListSoundType().empty()) << "the player has the game's banks";
+}
+
+// A replay longer than one slice spreads over frames, and the scene's own stepping waits while it runs.
+TEST_F(GameSceneTest, TimeAwayIsReplayedInSlicesOverTheEnginesFrames)
+{
+    Boot();
+    auto* offline = Registry().Resolve<OfflineSystem>();
+    auto* executor = Registry().Resolve<ReplayExecutor>();
+    ASSERT_NE(offline, nullptr);
+    ASSERT_NE(executor, nullptr);
+    const std::int64_t steps = 3 * executor->StepsPerFrame();
+    bool done = false;
+    offline->AdvanceTime(steps * OfflineSystem::StepTicks, [&] { done = true; });
+    EXPECT_FALSE(done) << "nothing runs inline";
+    EXPECT_TRUE(root->State()->AdvanceTime.load());
+
+    for (int frame = 0; frame < 10 && !done; ++frame)
+    {
+        driver.Step();
+    }
+    EXPECT_TRUE(done);
+    EXPECT_FALSE(executor->IsRunning());
+    EXPECT_FALSE(root->State()->AdvanceTime.load());
 }
 
 TEST_F(GameSceneTest, LosingFocusRecordsTheAwayNotificationsInTheDataFolder)
