@@ -1,6 +1,7 @@
 #include "scenes.h"
 
 #include "engine/assets/asset_database.h"
+#include "engine/assets/prefab_registry.h"
 #include "engine/core/component.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
@@ -12,9 +13,16 @@
 #include "engine/render/scene/render_system.h"
 #include "engine/render/scene/showcase.h"
 #include "engine/text/localization.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/event_system.h"
 #include "framework/services/service_locator.h"
 #include "game/core/settings_data.h"
 #include "game/setup/game_assets.h"
+#include "ui/hud/shared_menu_prefab.h"
+#include "ui/screens/buildings/building_menu_prefab.h"
+#include "ui/screens/deposit/deposit_menu_prefab.h"
+#include "ui/screens/resources/resources_menu_prefab.h"
+#include "ui/shell/menu_service.h"
 #include "view/world/game_scene.h"
 
 #include <exception>
@@ -66,6 +74,15 @@ void BuildGame(engine::Engine& engine, GameContent& content, engine::Scene& scen
     options.dataFolder = DataFolderOf(engine);
     options.assets = content.data.get();
     Dravik::View::GameScene::Build(scene, options);
+
+    // The screens: one canvas over the world, its event system, and the menu service that loads the menu groups
+    // once the scene root, the state, the configuration and the camera are registered.
+    engine::Node& canvasNode = scene.CreateNode("Canvas");
+    engine::Canvas& canvas = canvasNode.AddComponent<engine::Canvas>();
+    engine::EventSystem& events = scene.CreateNode("EventSystem").AddComponent<engine::EventSystem>();
+    scene.CreateNode("MenuService")
+        .AddComponent<Dravik::UI::MenuService>(
+            Halbrook::UI::MenuManager::Setup{&canvas, &events, content.data.get(), content.menus.get()});
 }
 } // namespace
 
@@ -82,6 +99,11 @@ std::unique_ptr<GameContent> GameContent::Load(std::string& error)
         content->data->Load();
         content->config = &Dravik::Setup::GameAssets::Bind(*content->data);
         content->texts = std::make_unique<engine::Localization>(content->data->Root() / "locales");
+        content->menus = std::make_unique<engine::PrefabRegistry>();
+        Dravik::UI::Menus::RegisterShellMenus(*content->menus);
+        Dravik::UI::Menus::DepositMenuPrefab::Register(*content->menus);
+        Dravik::UI::Menus::ResourcesMenuPrefab::Register(*content->menus);
+        Dravik::UI::Menus::BuildingMenuPrefab::Register(*content->menus);
     }
     catch (const std::exception& failure)
     {

@@ -9,6 +9,7 @@ namespace engine
 class AssetDatabase;
 class Engine;
 class Localization;
+class PrefabRegistry;
 } // namespace engine
 
 namespace Dravik::Data
@@ -33,7 +34,8 @@ struct GameContent
     static std::unique_ptr<GameContent> Load(std::string& error);
 
     std::unique_ptr<engine::AssetDatabase> data;
-    std::unique_ptr<engine::Localization> texts; // data/locales
+    std::unique_ptr<engine::Localization> texts;   // data/locales
+    std::unique_ptr<engine::PrefabRegistry> menus; // the screens' templates by name
     Dravik::Data::GameConfig* config = nullptr;
     std::unique_ptr<Dravik::Data::Settings::SettingsData> settings;
 };

@@ -2,6 +2,7 @@
 
 #include "framework/sound/sound_assets.h"
 #include "game/boosts/boost_assets.h"
+#include "framework/menus/menu_assets.h"
 #include "game/config/game_config.h"
 #include "game/config/game_data_assets.h"
 #include "game/data/boosts/boost_data.h"
@@ -19,6 +20,7 @@ void GameAssets::Register(engine::AssetDatabase& database)
     Data::Boosts::BoostAssets::RegisterTypes(database.Factory());
     Data::Boosts::BoostAssets::AddFamilies(database);
     Data::Missions::MissionAssets::Register(database);
+    Halbrook::UI::MenuAssets::Register(database);
     SoundSystem::SoundAssets::Register(database);
 }
 

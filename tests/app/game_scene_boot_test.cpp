@@ -1,0 +1,102 @@
+// The program's own scene "Game", booted headless on the real data: the world, the menu service and the screens
+// come up together, and a tap on a deposit in the world opens its screen.
+#include "engine/core/engine.h"
+#include "engine/device/memory_settings.h"
+#include "engine/input/input.h"
+#include "engine/render/null/null_renderer.h"
+#include "engine/render/scene/camera.h"
+#include "engine/render/scene/render_system.h"
+#include "engine/testing/driver.h"
+#include "engine/text/localization.h"
+#include "engine/ui/testing/ui_driver.h"
+#include "framework/services/service_locator.h"
+#include "game/core/settings_data.h"
+#include "game/data/deposit_data.h"
+#include "game/state/game_state.h"
+#include "scenes.h"
+#include "ui/screens/deposit/deposit_menu.h"
+#include "ui/shell/menu_service.h"
+#include "view/camera/main_camera.h"
+#include "view/world/game_component.h"
+
+#include <cstdlib>
+#include <filesystem>
+#include <gtest/gtest.h>
+#include <memory>
+
+namespace
+{
+using Corvane::Services::ServiceLocator;
+
+class GameSceneBootTest : public ::testing::Test
+{
+protected:
+    GameSceneBootTest()
+    {
+        const std::filesystem::path folder = std::filesystem::path(OREBIT_TEST_BUILD_DIR) / "boot-data";
+        std::filesystem::remove_all(folder);
+        std::filesystem::create_directories(folder);
+        setenv("OREBIT_DATA_DIR", folder.c_str(), 1);
+        ServiceLocator::Reset();
+        std::string error;
+        content = app::GameContent::Load(error);
+        EXPECT_NE(content, nullptr) << error;
+        engine::Engine& engine = driver.GetEngine();
+        engine.Set<engine::Renderer>(&renderer);
+        engine.Set<engine::Settings>(&settings);
+        engine.Set<engine::Localization>(content->texts.get());
+        engine::Input::Install(engine, std::make_unique<engine::Input>(720, 1280));
+        engine::testing::EnsureUi(driver);
+        system = std::make_unique<engine::RenderSystem>(engine, renderer, glm::ivec2(720, 1280));
+        app::RegisterScenes(engine, *content);
+    }
+    ~GameSceneBootTest() override
+    {
+        driver.GetScene().Clear();
+        ServiceLocator::Reset();
+        driver.GetEngine().Set<engine::Localization>(nullptr);
+        driver.GetEngine().Set<engine::Settings>(nullptr);
+        driver.GetEngine().Set<engine::Renderer>(nullptr);
+        content->settings.reset();
+        unsetenv("OREBIT_DATA_DIR");
+    }
+
+    engine::testing::Driver driver;
+    engine::NullRenderer renderer;
+    engine::MemorySettings settings;
+    std::unique_ptr<app::GameContent> content;
+    std::unique_ptr<engine::RenderSystem> system;
+};
+
+TEST_F(GameSceneBootTest, TheMenuServiceComesUpAndATapOnADepositOpensItsScreen)
+{
+    ASSERT_NE(content, nullptr);
+    driver.Boot("Game");
+    driver.Step(10);
+    auto* service = ServiceLocator::Instance().Resolve<Dravik::UI::MenuService>();
+    ASSERT_NE(service, nullptr) << "the menu service registers once the scene root, state, config and camera are";
+    ASSERT_TRUE(service->IsReady());
+
+    auto* state = ServiceLocator::Instance().Resolve<Dravik::State::GameState>();
+    ASSERT_NE(state, nullptr);
+    ASSERT_FALSE(state->Deposits.empty()) << "a new game places its first deposits";
+    engine::Camera* camera = system->MainCamera();
+    ASSERT_NE(camera, nullptr);
+    // The cheapest deposit of a new game is affordable, so its tap opens its screen. Fly the camera to it first:
+    // the first deposits stand around the base, not all of them on screen.
+    Dravik::State::DepositState& first = *state->Deposits.front();
+    auto* mainCamera = ServiceLocator::Instance().Resolve<Dravik::View::MainCamera>();
+    ASSERT_NE(mainCamera, nullptr);
+    mainCamera->MoveCameraOnDeposit(first.Position);
+    driver.Advance(3.0);
+    ASSERT_FALSE(mainCamera->IsFlying());
+    const glm::vec3 screen = camera->WorldToScreenPoint(first.Position);
+    ASSERT_GT(screen.z, 0.0f);
+    ASSERT_TRUE(screen.x > 0 && screen.x < 720 && screen.y > 0 && screen.y < 1280) << screen.x << "," << screen.y;
+    engine::Node* hit = engine::testing::Tap(driver, glm::vec2(screen.x, screen.y));
+    EXPECT_EQ(hit, nullptr) << "the tap lands on the world, not on a screen: " << (hit ? hit->Path() : "");
+    driver.Step(30);
+    EXPECT_TRUE(service->GetMenu<Dravik::UI::Menus::DepositMenu>().IsOpen()) << "the deposit screen opens";
+    EXPECT_TRUE(first.Active) << "the tap on an affordable deposit buys it, and it starts mining";
+}
+} // namespace
