@@ -10,11 +10,13 @@
 #include "engine/text/localization.h"
 #include "engine/ui/testing/ui_driver.h"
 #include "framework/services/service_locator.h"
+#include "game/config/game_config.h"
 #include "game/core/settings_data.h"
 #include "game/data/deposit_data.h"
 #include "game/state/game_state.h"
 #include "scenes.h"
 #include "ui/screens/deposit/deposit_menu.h"
+#include "ui/screens/resources/resources_menu.h"
 #include "ui/shell/menu_service.h"
 #include "view/camera/main_camera.h"
 #include "view/world/game_component.h"
@@ -98,5 +100,25 @@ TEST_F(GameSceneBootTest, TheMenuServiceComesUpAndATapOnADepositOpensItsScreen)
     driver.Step(30);
     EXPECT_TRUE(service->GetMenu<Dravik::UI::Menus::DepositMenu>().IsOpen()) << "the deposit screen opens";
     EXPECT_TRUE(first.Active) << "the tap on an affordable deposit buys it, and it starts mining";
+}
+} // namespace
+
+namespace
+{
+TEST_F(GameSceneBootTest, ATapOnTheBaseOpensTheResourcesScreen)
+{
+    ASSERT_NE(content, nullptr);
+    driver.Boot("Game");
+    driver.Step(10);
+    auto* service = ServiceLocator::Instance().Resolve<Dravik::UI::MenuService>();
+    ASSERT_NE(service, nullptr);
+    engine::Camera* camera = system->MainCamera();
+    ASSERT_NE(camera, nullptr);
+    const glm::vec3 screen = camera->WorldToScreenPoint(content->config->ShipPosition());
+    ASSERT_TRUE(screen.x > 0 && screen.x < 720 && screen.y > 0 && screen.y < 1280) << "the base is in view at start";
+    EXPECT_EQ(engine::testing::Tap(driver, glm::vec2(screen.x, screen.y)), nullptr);
+    driver.Step(30);
+    EXPECT_TRUE(service->GetMenu<Dravik::UI::Menus::ResourcesMenu>().IsActive()) << "the resources screen opens";
+    EXPECT_EQ(service->CurrentMenu(), &service->GetMenu<Dravik::UI::Menus::ResourcesMenu>());
 }
 } // namespace
