@@ -52,6 +52,22 @@ engine::Label& Text(engine::Node& parent, std::string_view name, glm::vec2 min, 
     return label;
 }
 
+engine::Label& Text(engine::Node& parent, std::string_view name, glm::vec2 min, glm::vec2 max, float size, bool bold)
+{
+    engine::Label& label = Box(parent, name, min, max).AddComponent<engine::Label>();
+    label.SetFontSize(size);
+    label.SetBold(bold);
+    label.SetAlignment(engine::HorizontalAlignment::Center, engine::VerticalAlignment::Middle);
+    return label;
+}
+
+engine::UiImage& Picture(engine::Node& node, const engine::Color& color)
+{
+    engine::UiImage& image = node.AddComponent<engine::UiImage>();
+    image.SetColor(color);
+    return image;
+}
+
 engine::Label& Icon(engine::Node& parent, std::string_view name, glm::vec2 min, glm::vec2 max, std::string_view glyph,
                     std::string_view color, std::string_view font)
 {

@@ -8,6 +8,7 @@
 namespace engine
 {
 class Button;
+struct Color;
 class Label;
 class Node;
 class UiImage;
@@ -25,6 +26,11 @@ engine::UiImage& Panel(engine::Node& node, std::string_view color, std::string_v
 // A centred label filling a new child box.
 engine::Label& Text(engine::Node& parent, std::string_view name, glm::vec2 min, glm::vec2 max,
                     std::string_view font = "body", std::string_view color = "text", bool bold = false);
+// A centred label of a given size in canvas units filling a new child box, in the label's default colour.
+engine::Label& Text(engine::Node& parent, std::string_view name, glm::vec2 min, glm::vec2 max, float size,
+                    bool bold = false);
+// A plain image in a colour on the node.
+engine::UiImage& Picture(engine::Node& node, const engine::Color& color);
 // A Font Awesome glyph as a centred label.
 engine::Label& Icon(engine::Node& parent, std::string_view name, glm::vec2 min, glm::vec2 max, std::string_view glyph,
                     std::string_view color = "text", std::string_view font = "icon");

@@ -9,6 +9,7 @@
 #include "engine/ui/ui_image.h"
 #include "ui/screens/buildings/building_item.h"
 #include "ui/screens/buildings/building_menu.h"
+#include "ui/theme/ui_kit.h"
 
 namespace Dravik::UI::Menus
 {
@@ -19,15 +20,7 @@ const engine::Color Secondary{0xAA / 255.0f, 0xB4 / 255.0f, 0xD4 / 255.0f, 1.0f}
 const engine::Color Science{0x4F / 255.0f, 0xC3 / 255.0f, 0xF7 / 255.0f, 1.0f};
 const engine::Color Refusal{1.0f, 0x52 / 255.0f, 0x52 / 255.0f, 1.0f};
 
-engine::Node& Box(engine::Node& parent, const char* name, glm::vec2 min, glm::vec2 max, float pad = 0.0f)
-{
-    engine::Node& node = parent.AddChild(name);
-    engine::RectTransform& rect = engine::RequireRect(node);
-    rect.SetAnchors(min, max);
-    rect.SetOffsetMin(glm::vec2(pad, pad));
-    rect.SetOffsetMax(glm::vec2(-pad, -pad));
-    return node;
-}
+using Kit::Box;
 
 engine::Label& Text(engine::Node& parent, const char* name, glm::vec2 min, glm::vec2 max, float size, bool bold = false)
 {

@@ -10,6 +10,7 @@
 #include "ui/screens/deposit/deposit_menu_alternate.h"
 #include "ui/screens/deposit/deposit_upgrade.h"
 #include "ui/screens/deposit/ore_display.h"
+#include "ui/theme/ui_kit.h"
 
 namespace Dravik::UI::Menus
 {
@@ -21,32 +22,9 @@ const engine::Color Cash{0x3D / 255.0f, 0xDC / 255.0f, 0x84 / 255.0f, 1.0f};
 const engine::Color CashDim{0.16f, 0.45f, 0.30f, 1.0f};
 const engine::Color Relic{0xB5 / 255.0f, 0x7B / 255.0f, 0xFF / 255.0f, 1.0f};
 
-// A child placed by anchors: (x0,y0)-(x1,y1) of the parent, inset by `pad` pixels.
-engine::Node& Box(engine::Node& parent, const char* name, glm::vec2 min, glm::vec2 max, float pad = 0.0f)
-{
-    engine::Node& node = parent.AddChild(name);
-    engine::RectTransform& rect = engine::RequireRect(node);
-    rect.SetAnchors(min, max);
-    rect.SetOffsetMin(glm::vec2(pad, pad));
-    rect.SetOffsetMax(glm::vec2(-pad, -pad));
-    return node;
-}
-
-engine::Label& Text(engine::Node& parent, const char* name, glm::vec2 min, glm::vec2 max, float size, bool bold = false)
-{
-    engine::Label& label = Box(parent, name, min, max).AddComponent<engine::Label>();
-    label.SetFontSize(size);
-    label.SetBold(bold);
-    label.SetAlignment(engine::HorizontalAlignment::Center, engine::VerticalAlignment::Middle);
-    return label;
-}
-
-engine::UiImage& Picture(engine::Node& node, engine::Color color)
-{
-    engine::UiImage& image = node.AddComponent<engine::UiImage>();
-    image.SetColor(color);
-    return image;
-}
+using Kit::Box;
+using Kit::Picture;
+using Kit::Text;
 
 template <class Method> engine::Button& Press(engine::Node& node, DepositMenu& menu, Method method)
 {

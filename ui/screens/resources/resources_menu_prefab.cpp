@@ -13,6 +13,7 @@
 #include "ui/screens/resources/resources_list_alternate.h"
 #include "ui/screens/resources/resources_menu.h"
 #include "ui/screens/resources/resources_menu_alternate.h"
+#include "ui/theme/ui_kit.h"
 
 namespace Dravik::UI::Menus
 {
@@ -23,31 +24,9 @@ const engine::Color Secondary{0xAA / 255.0f, 0xB4 / 255.0f, 0xD4 / 255.0f, 1.0f}
 const engine::Color Cash{0x3D / 255.0f, 0xDC / 255.0f, 0x84 / 255.0f, 1.0f};
 const engine::Color Refusal{1.0f, 0x52 / 255.0f, 0x52 / 255.0f, 1.0f};
 
-engine::Node& Box(engine::Node& parent, const char* name, glm::vec2 min, glm::vec2 max, float pad = 0.0f)
-{
-    engine::Node& node = parent.AddChild(name);
-    engine::RectTransform& rect = engine::RequireRect(node);
-    rect.SetAnchors(min, max);
-    rect.SetOffsetMin(glm::vec2(pad, pad));
-    rect.SetOffsetMax(glm::vec2(-pad, -pad));
-    return node;
-}
-
-engine::Label& Text(engine::Node& parent, const char* name, glm::vec2 min, glm::vec2 max, float size, bool bold = false)
-{
-    engine::Label& label = Box(parent, name, min, max).AddComponent<engine::Label>();
-    label.SetFontSize(size);
-    label.SetBold(bold);
-    label.SetAlignment(engine::HorizontalAlignment::Center, engine::VerticalAlignment::Middle);
-    return label;
-}
-
-engine::UiImage& Picture(engine::Node& node, engine::Color color)
-{
-    engine::UiImage& image = node.AddComponent<engine::UiImage>();
-    image.SetColor(color);
-    return image;
-}
+using Kit::Box;
+using Kit::Picture;
+using Kit::Text;
 
 // Places the entry as the next one down its container.
 void Stack(engine::Node& node, float height)
