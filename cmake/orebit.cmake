@@ -70,15 +70,17 @@ function(orebit_test name)
   target_include_directories(${name} PRIVATE "${CMAKE_SOURCE_DIR}/tests")
   target_compile_definitions(${name} PRIVATE OREBIT_TEST_BUILD_DIR="${CMAKE_CURRENT_BINARY_DIR}"
                                              OREBIT_FIXTURES_DIR="${CMAKE_SOURCE_DIR}/tests/fixtures")
+  # Single values only: a list (two labels, two variables) is split into separate properties on its way into the
+  # discovered tests. scripts/test sets SDL_AUDIODRIVER=dummy for the whole run.
   set(labels unit)
   if(T_THREADS)
-    set(labels unit threads)
+    set(labels threads)
     if(TARGET orebit_thread_tests)
       add_dependencies(orebit_thread_tests ${name})
     endif()
   endif()
   gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60
-                       PROPERTIES ENVIRONMENT "SDL_VIDEODRIVER=offscreen;SDL_AUDIODRIVER=dummy"
+                       PROPERTIES ENVIRONMENT "SDL_VIDEODRIVER=offscreen"
                                   LABELS "${labels}")
 endfunction()
 
