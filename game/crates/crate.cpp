@@ -95,9 +95,9 @@ void Crate::Initialize(ICrateCardFactory& templates, Dravik::Data::Crates::Crate
     {
         _candidates = CrateDeck::SortCandidates(*_gameConfig, *_gameState);
         _crateCardsList.clear();
-        for (const CrateCardSpec& spec : CrateDeck::Compose(_counts, crateData, _candidates, *_gameState, *_random))
+        for (const CrateCardSpec& wanted : CrateDeck::Compose(_counts, crateData, _candidates, *_gameState, *_random))
         {
-            if (CrateCard* card = templates.Create(spec))
+            if (CrateCard* card = templates.Create(wanted))
             {
                 _crateCardsList.push_back(card);
             }

@@ -9,8 +9,8 @@ class ICrateCardFactory
 {
 public:
     virtual ~ICrateCardFactory() = default;
-    // A new card from template `spec.kind` under the crate's container; the scene owns it.
-    virtual CrateCard* Create(const CrateCardSpec& spec) = 0;
+    // A new card from template `wanted.kind` under the crate's container; the scene owns it.
+    virtual CrateCard* Create(const CrateCardSpec& wanted) = 0;
     // Moves the card to this display position among its siblings.
     virtual void SetDisplayPosition(CrateCard* card, int position) = 0;
 };

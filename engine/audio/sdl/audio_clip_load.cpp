@@ -72,15 +72,16 @@ std::unique_ptr<AudioClip> AudioClip::Load(const std::filesystem::path& path)
         Mix_FreeChunk(chunk);
         return clip;
     }
-    SDL_AudioSpec spec;
+    SDL_AudioSpec audioFormat;
     Uint8* data = nullptr;
     Uint32 length = 0;
-    if (SDL_LoadWAV_RW(file, 0, &spec, &data, &length) == nullptr)
+    if (SDL_LoadWAV_RW(file, 0, &audioFormat, &data, &length) == nullptr)
     {
         Log::Error("Cannot load audio file " + path.string() + " without an audio device: " + SDL_GetError());
         return nullptr;
     }
-    std::unique_ptr<AudioClip> clip = ToClip(path, data, length, spec.format, spec.channels, spec.freq);
+    std::unique_ptr<AudioClip> clip =
+        ToClip(path, data, length, audioFormat.format, audioFormat.channels, audioFormat.freq);
     SDL_FreeWAV(data);
     return clip;
 }

@@ -50,19 +50,19 @@ struct FileSpec
     std::string text;
 };
 
-std::string Content(const FileSpec& spec)
+std::string Content(const FileSpec& fileSpec)
 {
-    switch (spec.kind)
+    switch (fileSpec.kind)
     {
     case FileSpec::Stream:
-        return RecordStream::Write(spec.text);
+        return RecordStream::Write(fileSpec.text);
     case FileSpec::Torn:
     {
-        const std::string full = RecordStream::Write(spec.text);
+        const std::string full = RecordStream::Write(fileSpec.text);
         return full.substr(0, full.size() / 2);
     }
     case FileSpec::BadInside:
-        return RecordStream::Write("bad" + spec.text);
+        return RecordStream::Write("bad" + fileSpec.text);
     case FileSpec::Missing:
         break;
     }
@@ -72,11 +72,11 @@ std::string Content(const FileSpec& spec)
 class BinarySaveTest : public ::testing::Test
 {
 protected:
-    void Put(const fs::path& path, const FileSpec& spec)
+    void Put(const fs::path& path, const FileSpec& fileSpec)
     {
-        if (spec.kind != FileSpec::Missing)
+        if (fileSpec.kind != FileSpec::Missing)
         {
-            WriteText(path, Content(spec));
+            WriteText(path, Content(fileSpec));
         }
     }
 
