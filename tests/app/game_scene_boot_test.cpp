@@ -35,7 +35,8 @@ class GameSceneBootTest : public ::testing::Test
 protected:
     GameSceneBootTest()
     {
-        const std::filesystem::path folder = std::filesystem::path(OREBIT_TEST_BUILD_DIR) / "boot-data";
+        const std::filesystem::path folder = (std::filesystem::path(OREBIT_TEST_BUILD_DIR) / "boot-data" /
+                                              ::testing::UnitTest::GetInstance()->current_test_info()->name());
         std::filesystem::remove_all(folder);
         std::filesystem::create_directories(folder);
         setenv("OREBIT_DATA_DIR", folder.c_str(), 1);

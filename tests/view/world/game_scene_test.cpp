@@ -45,7 +45,8 @@ protected:
         Dravik::Setup::GameAssets::Register(database);
         database.Load();
         config = &Dravik::Setup::GameAssets::Bind(database);
-        data = std::filesystem::path(OREBIT_TEST_BUILD_DIR) / "game_scene_data";
+        data = (std::filesystem::path(OREBIT_TEST_BUILD_DIR) / "game_scene_data" /
+                ::testing::UnitTest::GetInstance()->current_test_info()->name());
         std::filesystem::remove_all(data);
         std::filesystem::create_directories(data);
         auto device = std::make_unique<engine::NullAudioDevice>();

@@ -34,7 +34,8 @@ protected:
         Corvane::Services::ServiceLocator::Reset();
         Dravik::Data::GameDataAssets::Register(database);
         database.Load();
-        std::filesystem::path data = std::filesystem::path(OREBIT_TEST_BUILD_DIR) / "game_view_data";
+        std::filesystem::path data = (std::filesystem::path(OREBIT_TEST_BUILD_DIR) / "game_view_data" /
+                                      ::testing::UnitTest::GetInstance()->current_test_info()->name());
         std::filesystem::remove_all(data);
         std::filesystem::create_directories(data);
         driver.GetEngine().Set<engine::Renderer>(&renderer);
