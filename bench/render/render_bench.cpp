@@ -171,6 +171,7 @@ public:
         _window->Swap();
     }
 
+    std::uint64_t RasterizedGlyphs() const { return _atlas->RasterizedCount(); }
     const engine::RenderStats& Stats() const { return _renderer->Stats(); }
     int PlanetTriangles() const { return _planetTriangles; }
 
@@ -240,10 +241,14 @@ void BM_GameSceneFrame(benchmark::State& state)
         image.WritePng(path);
     }
     int frame = 5;
+    const std::uint64_t rasterizedBefore = scene.RasterizedGlyphs();
     for (auto _ : state)
     {
         scene.Frame(frame++);
     }
+    // The labels change their numbers every frame; only glyphs never drawn before may be rasterized (none here).
+    state.counters["glyphs_rasterized_per_frame"] =
+        static_cast<double>(scene.RasterizedGlyphs() - rasterizedBefore) / static_cast<double>(state.iterations());
     const engine::RenderStats& stats = scene.Stats();
     state.counters["triangles"] = stats.triangles;
     state.counters["quads"] = stats.quads;
