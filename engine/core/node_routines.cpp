@@ -121,6 +121,8 @@ void Node::StopRoutine(const RoutineHandle& routine)
 
 void Node::StopAllRoutines()
 {
+    // Counted as a walk, so that stopping one does not compact the list under the index.
+    ++_routineWalks;
     for (std::size_t i = 0; i < _routines.size(); ++i)
     {
         if (_routines[i].coroutine)
@@ -128,10 +130,13 @@ void Node::StopAllRoutines()
             StopRoutineById(_routines[i].id);
         }
     }
+    --_routineWalks;
+    CompactRoutines();
 }
 
 void Node::StopRoutinesOf(const Component* owner)
 {
+    ++_routineWalks;
     for (std::size_t i = 0; i < _routines.size(); ++i)
     {
         if (_routines[i].coroutine && _routines[i].coroutine.promise().owner == owner)
@@ -139,6 +144,8 @@ void Node::StopRoutinesOf(const Component* owner)
             StopRoutineById(_routines[i].id);
         }
     }
+    --_routineWalks;
+    CompactRoutines();
 }
 
 bool Node::IsRoutineRunning(std::uint64_t id) const

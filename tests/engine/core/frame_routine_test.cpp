@@ -248,6 +248,45 @@ TEST_F(RoutineTest, RoutinesStopWhenTheirOwnerGoesAway)
     }
 }
 
+// Several routines on one node: ending them all must not skip any while the list shrinks.
+TEST_F(RoutineTest, EveryRoutineOfANodeEndsWhenAllAreStopped)
+{
+    struct Owner : engine::Component
+    {
+    };
+    struct Case
+    {
+        const char* name;
+        std::function<void(engine::testing::Driver& driver, Node& host, Owner& owner)> end;
+    };
+    const Case cases[] = {
+        {"stop all of the node", [](engine::testing::Driver&, Node& host, Owner&) { host.StopAllRoutines(); }},
+        {"stop all of the component", [](engine::testing::Driver&, Node&, Owner& owner) { owner.StopAllRoutines(); }},
+        // The driver goes at the end of the block, in the same gap between frames.
+        {"scene torn down before the next frame", [](engine::testing::Driver&, Node&, Owner&) {}},
+    };
+    for (const Case& test : cases)
+    {
+        SCOPED_TRACE(test.name);
+        Probe probes[5];
+        {
+            engine::testing::Driver local;
+            Node* host = nullptr;
+            local.Boot([&](engine::Scene& scene) { host = &scene.CreateNode("Host"); });
+            auto& owner = host->AddComponent<Owner>();
+            for (Probe& p : probes)
+            {
+                owner.StartRoutine(CountForever(p));
+            }
+            test.end(local, *host, owner);
+        }
+        for (std::size_t i = 0; i < std::size(probes); ++i)
+        {
+            EXPECT_TRUE(probes[i].frameFreed) << "routine " << i << " was never ended";
+        }
+    }
+}
+
 TEST_F(RoutineTest, StoppingOneRoutineOfANodeLeavesTheOthers)
 {
     struct Owner : engine::Component

@@ -62,9 +62,7 @@ TEST_F(MenuServiceTest, StartUpWaitsForEveryServiceThenShowsTheHudAndRegisters)
                   service_->Loader().LoadedGroups().end())
             << group;
     }
-    // One frame before the scene goes: torn down in the same gap between frames in which the HUD started, the
-    // store's offer-refresh routine frame leaks (an open fault of the HUD start-up, not of what this checks).
-    driver_.Step(1);
+    // The scene goes in this same gap between frames: every routine the HUD started is ended with it.
 }
 
 TEST_F(MenuServiceTest, TapRoutingAcceptsOnlyShortStillSingleFingerTapsOffTheUi)
