@@ -1,11 +1,16 @@
-// Cost of one scheduler step and one event raise, and the heap allocations they make once warmed up (must be 0).
+// Cost of one scheduler step and one event raise, and the heap allocations they make once warmed up (must be 0);
+// and the floor under a step: the same number of bare coroutine resumes.
 #include "framework/events/game_events.h"
 #include "framework/scheduling/scheduler.h"
 
 #include <atomic>
 #include <benchmark/benchmark.h>
+#include <coroutine>
+#include <cstddef>
 #include <cstdlib>
+#include <exception>
 #include <new>
+#include <vector>
 
 namespace
 {
@@ -120,6 +125,120 @@ void BM_SchedulerUpdateWithChurn(benchmark::State& state)
     benchmark::DoNotOptimize(counter);
 }
 BENCHMARK(BM_SchedulerUpdateWithChurn);
+
+// The floor under a scheduler step: 109 plain coroutines resumed in a row, with no scheduler, no routine object
+// and no nesting check, as the offline replay's fixture has them (six kinds of body, so the resume is an indirect
+// call to several targets). What a scheduler step costs above this is the scheduler's own overhead.
+struct BareCoroutine
+{
+    struct promise_type
+    {
+        BareCoroutine get_return_object() noexcept
+        {
+            return {std::coroutine_handle<promise_type>::from_promise(*this)};
+        }
+        std::suspend_always initial_suspend() const noexcept { return {}; }
+        std::suspend_always final_suspend() const noexcept { return {}; }
+        std::suspend_always yield_value(std::nullptr_t) const noexcept { return {}; }
+        void return_void() const noexcept {}
+        void unhandled_exception() const noexcept { std::terminate(); }
+    };
+    std::coroutine_handle<promise_type> handle;
+};
+
+template <int Kind> BareCoroutine BareForever(long long& counter)
+{
+    for (;;)
+    {
+        counter += Kind;
+        co_yield nullptr;
+    }
+}
+
+template <int Kind> Routine RoutineForever(long long& counter)
+{
+    for (;;)
+    {
+        counter += Kind;
+        co_yield nullptr;
+    }
+}
+
+// The replay fixture's mix: 40 x (transport, mining), 19 production, 6 boosts, 3 missions, 1 tutorial.
+template <class Make> void ScheduleReplayMix(Make&& make)
+{
+    for (int i = 0; i < 40; ++i)
+    {
+        make(0);
+        make(1);
+    }
+    for (int i = 0; i < 19; ++i)
+    {
+        make(2);
+    }
+    for (int i = 0; i < 6; ++i)
+    {
+        make(3);
+    }
+    for (int i = 0; i < 3; ++i)
+    {
+        make(4);
+    }
+    make(5);
+}
+
+template <class Result> Result MakeKind(int kind, long long& counter, Result (*const* makers)(long long&))
+{
+    return makers[kind](counter);
+}
+
+void BM_Bare109CoroutineResumes(benchmark::State& state)
+{
+    long long counter = 0;
+    BareCoroutine (*const makers[])(long long&) = {BareForever<1>, BareForever<2>, BareForever<3>,
+                                                   BareForever<4>, BareForever<5>, BareForever<6>};
+    std::vector<std::coroutine_handle<>> handles;
+    ScheduleReplayMix([&](int kind) { handles.push_back(MakeKind(kind, counter, makers).handle); });
+    for (auto _ : state)
+    {
+        for (std::size_t i = handles.size(); i-- > 0;)
+        {
+            handles[i].resume();
+        }
+    }
+    state.counters["resumes"] = static_cast<double>(handles.size());
+    state.counters["ns_per_resume"] =
+        benchmark::Counter(static_cast<double>(handles.size()),
+                           benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+    for (std::coroutine_handle<> handle : handles)
+    {
+        handle.destroy();
+    }
+    benchmark::DoNotOptimize(counter);
+}
+BENCHMARK(BM_Bare109CoroutineResumes);
+
+// The same 109 bodies as scheduled routines: one scheduler step.
+void BM_SchedulerUpdate109Mixed(benchmark::State& state)
+{
+    long long counter = 0;
+    Routine (*const makers[])(long long&) = {RoutineForever<1>, RoutineForever<2>, RoutineForever<3>,
+                                             RoutineForever<4>, RoutineForever<5>, RoutineForever<6>};
+    Scheduler scheduler(100);
+    ScheduleReplayMix([&](int kind) { scheduler.Schedule(MakeKind(kind, counter, makers)); });
+    scheduler.Update();
+    const long long before = g_allocations.load();
+    for (auto _ : state)
+    {
+        scheduler.Update();
+    }
+    ReportAllocations(state, before);
+    state.counters["ns_per_resume"] =
+        benchmark::Counter(static_cast<double>(scheduler.Count()),
+                           benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+    benchmark::DoNotOptimize(counter);
+}
+BENCHMARK(BM_SchedulerUpdate109Mixed);
 
 struct Handler
 {

@@ -8,7 +8,7 @@
 namespace Corvane::Scheduling
 {
 Routine::Routine(Routine&& other) noexcept
-    : _root(std::exchange(other._root, {})), _currentRoutine(std::exchange(other._currentRoutine, {}))
+    : _currentRoutine(std::exchange(other._currentRoutine, {})), _root(std::exchange(other._root, {}))
 {
 }
 
@@ -19,7 +19,10 @@ Routine& Routine::operator=(Routine&& other) noexcept
         Finish();
         _root = std::exchange(other._root, {});
         _currentRoutine = std::exchange(other._currentRoutine, {});
-        _stopRequested = false;
+        if (_phase == Phase::StopRequested)
+        {
+            _phase = Phase::Running;
+        }
     }
     return *this;
 }
@@ -42,9 +45,9 @@ void Routine::Stop()
     {
         return;
     }
-    if (_running)
+    if (_phase != Phase::Idle)
     {
-        _stopRequested = true;
+        _phase = Phase::StopRequested;
         return;
     }
     Finish();
@@ -52,14 +55,30 @@ void Routine::Stop()
 
 void Routine::Update()
 {
-    if (_running || IsDone())
+    if (_phase != Phase::Idle || IsDone())
     {
         return;
     }
-    _running = true;
+    _phase = Phase::Running;
     ComputeFrame();
-    _running = false;
-    if (_stopRequested)
+    EndStep();
+}
+
+bool Routine::FinishStep(Handle current)
+{
+    if (Settle(current))
+    {
+        ComputeFrame();
+    }
+    EndStep();
+    return !IsDone();
+}
+
+void Routine::EndStep() noexcept
+{
+    const bool stop = _phase == Phase::StopRequested;
+    _phase = Phase::Idle;
+    if (stop)
     {
         Finish();
     }
@@ -67,59 +86,68 @@ void Routine::Update()
 
 void Routine::ComputeFrame()
 {
-    while (_currentRoutine && !_stopRequested)
+    while (_currentRoutine && _phase == Phase::Running)
     {
-        Handle current = _currentRoutine;
+        const Handle current = _currentRoutine;
         current.resume();
-        if (_stopRequested)
+        if (!Settle(current))
         {
             return;
         }
-        if (current.promise().exception)
-        {
-            std::string what = "unknown error";
-            try
-            {
-                std::rethrow_exception(current.promise().exception);
-            }
-            catch (const std::exception& e)
-            {
-                what = e.what();
-            }
-            catch (...)
-            {
-            }
-            engine::Log::Error("Scheduler: a routine failed and was ended: " + what);
-            Finish();
-            return;
-        }
-        if (!current.done())
-        {
-            if (current.promise().nested)
-            {
-                _routineStack.push_back(current);
-                _currentRoutine = current.promise().nested;
-                continue;
-            }
-            return;
-        }
-        if (_routineStack.empty())
-        {
-            Finish();
-            return;
-        }
-        Handle outer = _routineStack.back();
-        _routineStack.pop_back();
-        outer.promise().nested.destroy();
-        outer.promise().nested = {};
-        _currentRoutine = outer;
     }
+}
+
+bool Routine::Settle(Handle current)
+{
+    if (_phase != Phase::Running)
+    {
+        return false;
+    }
+    if (!current.done())
+    {
+        if (current.promise().nested)
+        {
+            _routineStack.push_back(current);
+            _currentRoutine = current.promise().nested;
+            return true;
+        }
+        return false;
+    }
+    // A body that throws ends at its final suspend, so only an ended frame can hold a failure.
+    if (current.promise().exception) [[unlikely]]
+    {
+        std::string what = "unknown error";
+        try
+        {
+            std::rethrow_exception(current.promise().exception);
+        }
+        catch (const std::exception& e)
+        {
+            what = e.what();
+        }
+        catch (...)
+        {
+        }
+        engine::Log::Error("Scheduler: a routine failed and was ended: " + what);
+        Finish();
+        return false;
+    }
+    if (_routineStack.empty())
+    {
+        Finish();
+        return false;
+    }
+    const Handle outer = _routineStack.back();
+    _routineStack.pop_back();
+    outer.promise().nested.destroy();
+    outer.promise().nested = {};
+    _currentRoutine = outer;
+    return true;
 }
 
 void Routine::Finish() noexcept
 {
     _currentRoutine = {};
-    _stopRequested = false;
     _routineStack.clear();
     if (_stackProvider != nullptr)
     {

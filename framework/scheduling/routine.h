@@ -16,7 +16,7 @@
 
 namespace Corvane::Scheduling
 {
-class Routine final : public IRoutine
+class alignas(64) Routine final : public IRoutine
 {
 public:
     struct promise_type;
@@ -91,20 +91,52 @@ public:
     void Stop() override;
     // Advances the routine by one step; a routine that throws is logged and ended.
     void Update() override;
+    // The same step as Update for the scheduler's walk: true while the routine still runs afterwards. The common
+    // step (one frame resumed, suspended on a plain value) stays inline; nesting, ends and failures go out of line.
+    bool Step();
 
     // Takes a stack from the provider; the stack goes back when the routine ends or is stopped.
     void Attach(IStackProvider<Handle>* provider);
 
 private:
-    explicit Routine(Handle handle) : _root(handle), _currentRoutine(handle) {}
+    enum class Phase : unsigned char
+    {
+        Idle,
+        Running,
+        StopRequested,
+    };
+
+    explicit Routine(Handle handle) : _currentRoutine(handle), _root(handle) {}
     void ComputeFrame();
+    // After `current` came back from a resume: true when the step goes on with another frame (a nested routine
+    // that starts, or the outer one that continues).
+    bool Settle(Handle current);
+    bool FinishStep(Handle current);
+    void EndStep() noexcept;
     void Finish() noexcept;
 
-    Handle _root;
+    // What a step reads comes first, so that the walk touches one cache line per routine.
+    Handle _currentRoutine;
+    Phase _phase = Phase::Idle;
     IStackProvider<Handle>* _stackProvider = nullptr;
     IStackProvider<Handle>::Stack _routineStack;
-    Handle _currentRoutine;
-    bool _running = false;
-    bool _stopRequested = false;
+    Handle _root;
 };
+
+inline bool Routine::Step()
+{
+    const Handle current = _currentRoutine;
+    if (!current || _phase != Phase::Idle) [[unlikely]]
+    {
+        return !IsDone();
+    }
+    _phase = Phase::Running;
+    current.resume();
+    if (!current.done() && !current.promise().nested && _phase == Phase::Running) [[likely]]
+    {
+        _phase = Phase::Idle;
+        return true;
+    }
+    return FinishStep(current);
+}
 } // namespace Corvane::Scheduling

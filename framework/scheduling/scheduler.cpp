@@ -19,26 +19,31 @@ Scheduler::Scheduler(int stackPoolAmount)
 
 Scheduler::~Scheduler()
 {
-    // Routines first: they return their stacks to the pool as they go.
-    _delayedRoutines.clear();
-    _routines.clear();
-    _spareRoutines.clear();
+    // Routines first, newest list first: they return their stacks to the pool as they go.
+    for (Routine* routine : _delayedRoutines)
+    {
+        *routine = Routine();
+    }
+    for (Routine* routine : _routines)
+    {
+        *routine = Routine();
+    }
+    _storage.clear();
 }
 
 IRoutine* Scheduler::Schedule(Routine routine) { return Schedule(std::move(routine), true); }
 
 IRoutine* Scheduler::Schedule(Routine routine, bool runImmediately)
 {
-    std::unique_ptr<Routine> entry = TakeSpare();
+    Routine* entry = TakeSpare();
     *entry = std::move(routine);
     entry->Attach(this);
     if (runImmediately)
     {
         entry->Update();
     }
-    Routine* scheduled = entry.get();
-    _delayedRoutines.push_back(std::move(entry));
-    return scheduled;
+    _delayedRoutines.push_back(entry);
+    return entry;
 }
 
 void Scheduler::Update()
@@ -49,20 +54,16 @@ void Scheduler::Update()
     }
     _updating = true;
     ++_stepCount;
-    for (std::size_t i = _delayedRoutines.size(); i-- > 0;)
+    if (!_delayedRoutines.empty())
     {
-        _routines.push_back(std::move(_delayedRoutines[i]));
+        _routines.insert(_routines.end(), _delayedRoutines.rbegin(), _delayedRoutines.rend());
+        _delayedRoutines.clear();
     }
-    _delayedRoutines.clear();
-    // Backwards, so that removing a finished routine never moves one that is still to be stepped.
+    // Backwards, so that removing a finished routine never moves one that is still to be stepped. Routines
+    // scheduled meanwhile join _delayedRoutines, so this list keeps its storage for the whole walk.
     for (std::size_t i = _routines.size(); i-- > 0;)
     {
-        Routine& routine = *_routines[i];
-        if (!routine.IsDone())
-        {
-            routine.Update();
-        }
-        if (routine.IsDone())
+        if (!_routines[i]->Step()) [[unlikely]]
         {
             Drop(i);
         }
@@ -90,21 +91,20 @@ void Scheduler::ReturnStack(Stack stack)
     _unusedStacks.push_back(std::move(stack));
 }
 
-std::unique_ptr<Routine> Scheduler::TakeSpare()
+Routine* Scheduler::TakeSpare()
 {
     if (_spareRoutines.empty())
     {
-        return std::make_unique<Routine>();
+        return &_storage.emplace_back();
     }
-    std::unique_ptr<Routine> spare = std::move(_spareRoutines.back());
+    Routine* spare = _spareRoutines.back();
     _spareRoutines.pop_back();
     return spare;
 }
 
 void Scheduler::Drop(std::size_t index)
 {
-    std::unique_ptr<Routine> finished = std::move(_routines[index]);
+    _spareRoutines.push_back(_routines[index]);
     _routines.erase(_routines.begin() + static_cast<std::ptrdiff_t>(index));
-    _spareRoutines.push_back(std::move(finished));
 }
 } // namespace Corvane::Scheduling

@@ -7,12 +7,13 @@
 #include "framework/scheduling/routine.h"
 
 #include <cstdint>
-#include <memory>
+#include <deque>
 #include <vector>
 
 namespace Corvane::Scheduling
 {
-class Scheduler : public IScheduler, public IStackProvider<Routine::Handle>
+// Final, so that a caller holding a Scheduler (the offline replay) steps it without a virtual call.
+class Scheduler final : public IScheduler, public IStackProvider<Routine::Handle>
 {
 public:
     explicit Scheduler(int stackPoolAmount);
@@ -35,16 +36,19 @@ public:
 private:
     static constexpr std::size_t kStackCapacity = 10;
 
-    std::unique_ptr<Routine> TakeSpare();
+    Routine* TakeSpare();
     void Drop(std::size_t index);
 
     // Declared first so that it outlives the routines, which give their stacks back when destroyed.
     std::vector<Stack> _unusedStacks;
     std::uint32_t _stepCount = 0;
+    // Every routine object the scheduler made, at a fixed address (a deque never moves its elements), so that the
+    // lists below hold plain pointers and the handle Schedule returns stays valid.
+    std::deque<Routine> _storage;
     // Finished routine objects kept for reuse, so that scheduling in steady play allocates nothing either.
-    std::vector<std::unique_ptr<Routine>> _spareRoutines;
-    std::vector<std::unique_ptr<Routine>> _routines;
-    std::vector<std::unique_ptr<Routine>> _delayedRoutines;
+    std::vector<Routine*> _spareRoutines;
+    std::vector<Routine*> _routines;
+    std::vector<Routine*> _delayedRoutines;
     bool _updating = false;
 };
 } // namespace Corvane::Scheduling

@@ -6,6 +6,7 @@
 #include "engine/core/system_clock.h"
 #include "framework/events/game_events.h"
 #include "framework/scheduling/i_scheduler.h"
+#include "framework/scheduling/scheduler.h"
 #include "framework/services/service_locator.h"
 #include "game/offline/i_remote_data_check.h"
 #include "game/offline/i_welcome_back_presenter.h"
@@ -275,14 +276,26 @@ void OfflineSystem::BeginReplay(std::int64_t ticks, std::function<void()> done)
     auto last = std::make_shared<float>(0.0f);
     ReplayExecutor::Job job;
     job.steps = steps;
-    job.step = [this, steps, last](std::int64_t i)
+    // The game's scheduler is stepped without a virtual call per step; another IScheduler still works.
+    auto* direct = dynamic_cast<Corvane::Scheduling::Scheduler*>(_scheduler);
+    job.slice = [this, steps, last, direct](std::int64_t begin, std::int64_t end)
     {
-        _scheduler->Update();
-        const float progress = static_cast<float>(i) / static_cast<float>(steps);
-        if (progress - *last > progressStep && _events != nullptr)
+        for (std::int64_t i = begin; i < end; ++i)
         {
-            _events->OfflineSystem.OnProgress(progress);
-            *last = progress;
+            if (direct != nullptr)
+            {
+                direct->Update();
+            }
+            else
+            {
+                _scheduler->Update();
+            }
+            const float progress = static_cast<float>(i) / static_cast<float>(steps);
+            if (progress - *last > progressStep && _events != nullptr)
+            {
+                _events->OfflineSystem.OnProgress(progress);
+                *last = progress;
+            }
         }
     };
     job.done = [this, saved, done = std::move(done)]

@@ -81,7 +81,7 @@ void ReplayExecutor::RunToEnd()
 
 void ReplayExecutor::RunSteps(std::int64_t count)
 {
-    if (count <= 0 || !_job.step)
+    if (count <= 0 || (!_job.step && !_job.slice))
     {
         _next += std::max<std::int64_t>(0, count);
         return;
@@ -93,9 +93,17 @@ void ReplayExecutor::RunSteps(std::int64_t count)
     }
     try
     {
-        for (std::int64_t end = _next + count; _next < end; ++_next)
+        if (_job.slice)
         {
-            _job.step(_next);
+            _job.slice(_next, _next + count);
+            _next += count;
+        }
+        else
+        {
+            for (std::int64_t end = _next + count; _next < end; ++_next)
+            {
+                _job.step(_next);
+            }
         }
     }
     catch (...)

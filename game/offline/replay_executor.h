@@ -29,6 +29,8 @@ public:
         std::function<void(std::int64_t i)> step;
         // After the last step, outside any slice.
         std::function<void()> done;
+        // Steps [begin, end) in one call, in place of `step` when set: one call per slice instead of one per step.
+        std::function<void(std::int64_t begin, std::int64_t end)> slice = {};
     };
 
     // Inline executor.

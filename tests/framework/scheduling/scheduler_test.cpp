@@ -309,6 +309,35 @@ TEST(SchedulerTest, StacksComeFromThePoolAndReturnToIt)
     EXPECT_EQ(scheduler.UnusedStackCount(), 1u);
 }
 
+TEST(SchedulerTest, HandleStaysValidWhileManyMoreRoutinesAreScheduled)
+{
+    // Enough routines to make every list and the routine storage grow several times after the handle was given.
+    Trace trace;
+    Scheduler scheduler(4);
+    IRoutine* first = scheduler.Schedule(Guarded(trace, "g"));
+    std::vector<IRoutine*> others;
+    for (int i = 0; i < 300; ++i)
+    {
+        others.push_back(scheduler.Schedule(Counting(trace, "", 1000)));
+        if (i % 100 == 0)
+        {
+            scheduler.Update();
+        }
+    }
+    EXPECT_FALSE(first->IsDone());
+    first->Stop();
+    EXPECT_TRUE(first->IsDone());
+    EXPECT_NE(trace.text.find("g~"), std::string::npos) << "stopping through the handle frees the routine's frame";
+    ASSERT_NE(trace.text.find("g3"), std::string::npos) << "stepped by the three updates before the stop";
+    scheduler.Update();
+    EXPECT_EQ(scheduler.Count(), 300u);
+    EXPECT_EQ(trace.text.find("g4"), std::string::npos) << "a stopped routine is not advanced again";
+    for (IRoutine* other : others)
+    {
+        EXPECT_FALSE(other->IsDone());
+    }
+}
+
 TEST(SchedulerTest, UpdateFromInsideAStepIsRefused)
 {
     engine::LogCapture capture;

@@ -10,6 +10,10 @@
 #include <cstdlib>
 #include <filesystem>
 #include <gtest/gtest.h>
+#include <memory>
+#include <stdexcept>
+#include <utility>
+#include <vector>
 
 namespace
 {
@@ -164,6 +168,76 @@ TEST(ReplayExecutorTest, FailingStepEndsTheReplayAndRestoresTheMainThread)
                                  },
                                  [&] { done = true; }}),
                  std::runtime_error);
+    EXPECT_TRUE(done);
+    EXPECT_FALSE(executor.IsRunning());
+    EXPECT_TRUE(mainThread.IsMainThread());
+}
+
+TEST(ReplayExecutorTest, SliceJobsCoverEveryStepOnceAsWorker)
+{
+    struct Case
+    {
+        const char* name;
+        bool sliced;
+        std::vector<std::pair<std::int64_t, std::int64_t>> expected;
+    };
+    const std::vector<Case> cases = {
+        {"inline: the whole job in one call", false, {{0, 25}}},
+        {"sliced: one call per frame, the last one short", true, {{0, 10}, {10, 20}, {20, 25}}},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        Dravik::Core::MainThread mainThread;
+        engine::ManualClock clock;
+        engine::Engine engine(clock);
+        std::unique_ptr<ReplayExecutor> executor =
+            c.sliced ? std::make_unique<ReplayExecutor>(engine, &mainThread, 10) : std::make_unique<ReplayExecutor>();
+        executor->SetMainThread(&mainThread);
+        std::vector<std::pair<std::int64_t, std::int64_t>> seen;
+        bool asWorker = true;
+        bool done = false;
+        ReplayExecutor::Job job;
+        job.steps = 25;
+        job.slice = [&](std::int64_t begin, std::int64_t end)
+        {
+            seen.emplace_back(begin, end);
+            asWorker = asWorker && !mainThread.IsMainThread();
+        };
+        job.done = [&] { done = true; };
+        ASSERT_TRUE(executor->Start(std::move(job)));
+        for (int frame = 0; frame < 5 && executor->IsRunning(); ++frame)
+        {
+            engine.Frame(0.016);
+        }
+        EXPECT_EQ(seen, c.expected);
+        EXPECT_TRUE(asWorker) << "views must see a worker while a slice runs";
+        EXPECT_TRUE(done);
+        EXPECT_TRUE(mainThread.IsMainThread());
+    }
+}
+
+TEST(ReplayExecutorTest, FailingSliceEndsTheReplayAndRestoresTheMainThread)
+{
+    Dravik::Core::MainThread mainThread;
+    engine::ManualClock clock;
+    engine::Engine engine(clock);
+    ReplayExecutor executor(engine, &mainThread, 10);
+    bool done = false;
+    ReplayExecutor::Job job;
+    job.steps = 30;
+    job.slice = [](std::int64_t begin, std::int64_t)
+    {
+        if (begin == 10)
+        {
+            throw std::runtime_error("boom");
+        }
+    };
+    job.done = [&] { done = true; };
+    ASSERT_TRUE(executor.Start(std::move(job)));
+    executor.RunSlice();
+    EXPECT_FALSE(done);
+    EXPECT_THROW(executor.RunSlice(), std::runtime_error);
     EXPECT_TRUE(done);
     EXPECT_FALSE(executor.IsRunning());
     EXPECT_TRUE(mainThread.IsMainThread());
