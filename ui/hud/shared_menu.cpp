@@ -489,6 +489,12 @@ void SharedMenu::SetupSettings()
     }
     ActivateAllOfferIcons(false);
     StartRoutine(UpdateSettingsButton());
+    // On the back layer an open main screen covers the column; in front it would cover the screen's close button.
+    if (_parts.offerColumn != nullptr && _menuService != nullptr &&
+        _menuService->Loader().IsMenuLoaded(typeid(BehindMenus)))
+    {
+        _menuService->GetMenu<BehindMenus>().MakeChild(*_parts.offerColumn);
+    }
 }
 
 void SharedMenu::ActivateAllOfferIcons(bool status)

@@ -77,6 +77,7 @@ public:
         engine::Node* questBar = nullptr;
         engine::Node* bottomBarExtended = nullptr;
         engine::Node* bottomBar = nullptr;
+        engine::Node* offerColumn = nullptr; // moved behind the screens at load, like the crates bar
         RankUpAnimation* rankUpScript = nullptr;
         engine::Label* softCurrency = nullptr;
         engine::Label* hardCurrency = nullptr;

@@ -64,7 +64,9 @@ BottomBarButton* BarButton(engine::Node& bar, const char* name, int slot, const 
         Box(bar, name, {width * static_cast<float>(slot), 0.0f}, {width * static_cast<float>(slot + 1), 1.0f}, 4.0f);
     engine::RequireRect(node).SetAnchors({width * (static_cast<float>(slot) + 0.5f), 0.0f},
                                          {width * (static_cast<float>(slot) + 0.5f), 1.0f});
-    engine::RequireRect(node).SetSizeDelta({170.0f, -8.0f});
+    // Inset from the bar's edges, clear of a phone's home indicator below.
+    engine::RequireRect(node).SetSizeDelta({170.0f, -28.0f});
+    engine::RequireRect(node).SetAnchoredPosition({0.0f, 4.0f});
     BottomBarButton::Parts parts;
     parts.button = &Kit::Press(node);
     parts.backgroundImage = &Panel(node, "selectedBackground", "button");
@@ -110,6 +112,7 @@ Quest* QuestRow(engine::Node& questBar, int index, Corvane::UI::RankUpRewards::R
     parts.missionTextCompleted =
         &Text(row, "_missionTextCompleted", {0.09f, 0.0f}, {0.62f, 0.46f}, "small", "cash", true);
     parts.missionTextCompleted->SetText(Look().Glyph("check") + " Completed");
+    parts.missionTextCompleted->SetAlignment(engine::HorizontalAlignment::Left, engine::VerticalAlignment::Middle);
     parts.missionTextCompleted->GetNode().SetActive(false);
     reward.image = &Icon(row, "_rewardImage", {0.78f, 0.0f}, {0.87f, 1.0f}, "cash", "cash", "body");
     reward.amount = &Text(row, "_rewardAmount", {0.86f, 0.0f}, {0.99f, 1.0f}, "small", "text", true);
@@ -159,7 +162,8 @@ engine::Node* SharedMenuPrefab::Build(engine::Node& parent)
     plus.SetText("+");
     plus.SetAlpha(0.0f);
     parts.rankLevel = &number;
-    engine::Node& rankUp = Fixed(top, "_rankUpButton", {0.0f, 0.0f}, {190.0f, 70.0f}, {16.0f, -70.0f});
+    // Under the counters, right of the rank: the mission bar below stays clear.
+    engine::Node& rankUp = Fixed(top, "_rankUpButton", {0.0f, 0.0f}, {250.0f, 76.0f}, {226.0f, 16.0f});
     Panel(rankUp, "accent", "pill");
     Text(rankUp, "_caption", {0, 0}, {1, 1}, "small", "spaceBottom", true).SetText("RANK UP");
     Kit::Press(rankUp).OnClick().AddListener(
@@ -176,9 +180,10 @@ engine::Node* SharedMenuPrefab::Build(engine::Node& parent)
     top.SetActive(false);
 
     // Mission bar.
-    engine::Node& quests = Fixed(root, "QuestBar", {0.5f, 1.0f}, {0.0f, 270.0f}, {0.0f, -250.0f});
+    // Ends above the top of an open main screen.
+    engine::Node& quests = Fixed(root, "QuestBar", {0.5f, 1.0f}, {0.0f, 260.0f}, {0.0f, -240.0f});
     engine::RequireRect(quests).SetAnchors({0.0f, 1.0f}, {1.0f, 1.0f});
-    engine::RequireRect(quests).SetSizeDelta({-64.0f, 270.0f});
+    engine::RequireRect(quests).SetSizeDelta({-64.0f, 260.0f});
     parts.questBar = &quests;
     std::vector<Corvane::UI::RankUpRewards::RewardDisplay> rewards(3);
     for (int i = 0; i < 3; ++i)
@@ -190,6 +195,7 @@ engine::Node* SharedMenuPrefab::Build(engine::Node& parent)
 
     // Offer column on the right.
     engine::Node& offers = Fixed(root, "Offers", {1.0f, 1.0f}, {130.0f, 900.0f}, {-20.0f, -540.0f});
+    parts.offerColumn = &offers;
     parts.dailyRewardsBtn = RoundButton(offers, "_dailyRewardsBtn", {0.5f, 1.0f}, {0.0f, 0.0f}, "daily", "accent");
     parts.rewardedAdRelicsBtn =
         RoundButton(offers, "_rewardedAdRelicsBtn", {0.5f, 1.0f}, {0.0f, -135.0f}, "video", "relics");
@@ -205,11 +211,6 @@ engine::Node* SharedMenuPrefab::Build(engine::Node& parent)
         parts.offerTexts[static_cast<std::size_t>(i)] =
             &Text(button->GetNode(), "_offerTexts", {-0.2f, -0.25f}, {1.2f, 0.1f}, "small", "text", true);
     }
-    engine::Node& badge = Fixed(root, "_specialOffersIndicator", {1.0f, 0.0f}, {56.0f, 56.0f}, {-40.0f, 150.0f});
-    Panel(badge, "badge", "pill");
-    Text(badge, "Text", {0, 0}, {1, 1}, "small", "text", true);
-    badge.SetActive(false);
-    parts.specialOffersIndicator = &badge;
 
     // Flying relic template and where it lands (the relic counter).
     engine::Node& flying = Box(root, "Flying", {0.0f, 1.0f}, {0.0f, 1.0f});
@@ -222,7 +223,7 @@ engine::Node* SharedMenuPrefab::Build(engine::Node& parent)
         &Fixed(flying, "_relicsDestinationPosition", {0.0f, 1.0f}, {10.0f, 10.0f}, {560.0f, -80.0f});
 
     // Bottom bars.
-    engine::Node& bottom = Fixed(root, "_bottomBar", {0.5f, 0.0f}, {0.0f, 175.0f});
+    engine::Node& bottom = Fixed(root, "_bottomBar", {0.5f, 0.0f}, {0.0f, 190.0f});
     engine::RequireRect(bottom).SetAnchors({0.0f, 0.0f}, {1.0f, 0.0f});
     Panel(bottom, "bar", "");
     engine::Node& bottomEdge = Box(bottom, "_edge", {0, 1}, {1, 1});
@@ -248,6 +249,13 @@ engine::Node* SharedMenuPrefab::Build(engine::Node& parent)
     look.menuIconColorTransition = Look().BottomBarCurve("iconColor");
     bottom.AddComponent<BottomBar>(bar, look);
     bottom.SetActive(false);
+
+    // On the store button's corner, over the bar.
+    engine::Node& badge = Fixed(root, "_specialOffersIndicator", {1.0f, 0.0f}, {60.0f, 60.0f}, {-22.0f, 140.0f});
+    Panel(badge, "badge", "pill");
+    Text(badge, "Text", {0, 0}, {1, 1}, "small", "text", true);
+    badge.SetActive(false);
+    parts.specialOffersIndicator = &badge;
 
     engine::Node& extended = Fixed(root, "_bottomBarExtended", {0.0f, 0.0f}, {150.0f, 150.0f}, {24.0f, 200.0f});
     Panel(extended, "bar", "pill");

@@ -13,6 +13,7 @@ engine::Node* DailyRewardPopup::Build(engine::Node& parent)
     engine::Node& root = Menus::ScreenFrame::PopupRoot(parent);
     auto& menu = root.AddComponent<DailyRewardPopup>();
     Menus::ScreenFrame::SetUpPopup(menu, "Daily Reward", "daily");
+    Menus::ScreenFrame::Placeholder(menu, "daily", "Daily rewards arrive in the next update");
     return &root;
 }
 } // namespace Dravik::UI::Popups

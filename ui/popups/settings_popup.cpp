@@ -13,6 +13,7 @@ engine::Node* SettingsPopup::Build(engine::Node& parent)
     engine::Node& root = Menus::ScreenFrame::PopupRoot(parent);
     auto& menu = root.AddComponent<SettingsPopup>();
     Menus::ScreenFrame::SetUpPopup(menu, "Settings", "settings");
+    Menus::ScreenFrame::Placeholder(menu, "settings", "Sound and music settings arrive in the next update");
     return &root;
 }
 } // namespace Dravik::UI::Popups

@@ -101,4 +101,18 @@ void ScreenFrame::SetUpPopup(Halbrook::UI::Menu& menu, std::string_view title, s
 }
 
 engine::Node& ScreenFrame::Content(Halbrook::UI::Menu& menu) { return *menu.GetNode().FindChild("Content"); }
+
+void ScreenFrame::Placeholder(Halbrook::UI::Menu& menu, std::string_view glyph, std::string_view line)
+{
+    engine::Node& content = Content(menu);
+    engine::Node& box = Kit::Box(content, "_placeholder", {0.1f, 0.25f}, {0.9f, 0.8f});
+    engine::Label& icon = Kit::Text(box, "_icon", {0.0f, 0.3f}, {1.0f, 1.0f}, 220.0f);
+    icon.SetText(Theme::Default().Glyph(glyph));
+    engine::Color faint = Theme::Default().Color("panelEdge");
+    icon.SetColor(faint);
+    icon.SetRaycastTarget(false);
+    engine::Label& text = Kit::Text(box, "_line", {0.0f, 0.05f}, {1.0f, 0.28f}, "body", "textSecondary");
+    text.SetText(line);
+    text.SetRaycastTarget(false);
+}
 } // namespace Dravik::UI::Menus

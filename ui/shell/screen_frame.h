@@ -32,5 +32,7 @@ public:
     static void SetUpPopup(Halbrook::UI::Menu& menu, std::string_view title, std::string_view glyph);
     // The node that holds a screen's own content (below the header).
     static engine::Node& Content(Halbrook::UI::Menu& menu);
+    // What a screen shows until its own content is built: its icon, large and faint, over a short line.
+    static void Placeholder(Halbrook::UI::Menu& menu, std::string_view glyph, std::string_view line);
 };
 } // namespace Dravik::UI::Menus

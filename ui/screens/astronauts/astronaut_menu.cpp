@@ -13,6 +13,7 @@ engine::Node* AstronautMenu::Build(engine::Node& parent)
     engine::Node& root = Dravik::UI::Menus::ScreenFrame::MainRoot(parent);
     auto& menu = root.AddComponent<AstronautMenu>();
     Dravik::UI::Menus::ScreenFrame::SetUpMainScreen(menu, "Astronauts", "astronauts");
+    Dravik::UI::Menus::ScreenFrame::Placeholder(menu, "astronauts", "Your crew arrives in the next update");
     return &root;
 }
 } // namespace Corvane::UI::Menus

@@ -13,6 +13,7 @@ engine::Node* BoostsMenu::Build(engine::Node& parent)
     engine::Node& root = Dravik::UI::Menus::ScreenFrame::MainRoot(parent);
     auto& menu = root.AddComponent<BoostsMenu>();
     Dravik::UI::Menus::ScreenFrame::SetUpMainScreen(menu, "Boosts", "boosts");
+    Dravik::UI::Menus::ScreenFrame::Placeholder(menu, "boosts", "Boosts arrive in the next update");
     return &root;
 }
 } // namespace Corvane::UI::Menus

@@ -13,6 +13,7 @@ engine::Node* CratesMenu::Build(engine::Node& parent)
     engine::Node& root = Dravik::UI::Menus::ScreenFrame::MainRoot(parent);
     auto& menu = root.AddComponent<CratesMenu>();
     Dravik::UI::Menus::ScreenFrame::SetUpMainScreen(menu, "Crates", "crates");
+    Dravik::UI::Menus::ScreenFrame::Placeholder(menu, "crates", "Crates arrive in the next update");
     return &root;
 }
 } // namespace Dravik::UI::Menus

@@ -18,6 +18,7 @@ engine::Node* ProductionMenu::Build(engine::Node& parent)
     engine::Node& root = ScreenFrame::MainRoot(parent);
     auto& menu = root.AddComponent<ProductionMenu>();
     ScreenFrame::SetUpMainScreen(menu, "Production", "production");
+    ScreenFrame::Placeholder(menu, "production", "Smelting and crafting arrive in the next update");
     menu.SetTabLabel(
         &Kit::Text(ScreenFrame::Content(menu), "_tabText", {0.0f, 0.85f}, {1.0f, 1.0f}, "body", "textSecondary", true));
     menu.ShowTab();

@@ -13,6 +13,7 @@ engine::Node* ResearchMenu::Build(engine::Node& parent)
     engine::Node& root = Dravik::UI::Menus::ScreenFrame::MainRoot(parent);
     auto& menu = root.AddComponent<ResearchMenu>();
     Dravik::UI::Menus::ScreenFrame::SetUpMainScreen(menu, "Research", "research");
+    Dravik::UI::Menus::ScreenFrame::Placeholder(menu, "research", "The research tree arrives in the next update");
     return &root;
 }
 } // namespace Dravik::UI::Menus

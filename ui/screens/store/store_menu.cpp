@@ -13,6 +13,7 @@ engine::Node* StoreMenu::Build(engine::Node& parent)
     engine::Node& root = Dravik::UI::Menus::ScreenFrame::MainRoot(parent);
     auto& menu = root.AddComponent<StoreMenu>();
     Dravik::UI::Menus::ScreenFrame::SetUpMainScreen(menu, "Store", "store");
+    Dravik::UI::Menus::ScreenFrame::Placeholder(menu, "store", "Packs and offers arrive in the next update");
     return &root;
 }
 

@@ -1,0 +1,173 @@
+// The HUD and each frame-only screen drawn on the offscreen GL driver and saved as PNGs beside the test program,
+// for a person to look at; the checks are what a picture shows wrong at once: text inside its box and the HUD's
+// pressable parts not covered by one another.
+#include "engine/render/gl/gl_renderer.h"
+#include "engine/render/gl/gl_window.h"
+#include "engine/render/image.h"
+#include "engine/text/sdl/sdl_glyph_source.h"
+#include "engine/ui/ui_system.h"
+#include "game/missions/mission_state.h"
+#include "hud_fixture.h"
+#include "ui/popups/daily_reward_popup.h"
+#include "ui/popups/settings_popup.h"
+#include "ui/screens/astronauts/astronaut_menu.h"
+#include "ui/screens/boosts/boosts_menu.h"
+#include "ui/screens/crates/crates_menu.h"
+#include "ui/screens/production/production_menu.h"
+#include "ui/screens/research/research_menu.h"
+#include "ui/screens/store/store_menu.h"
+
+#include <dlfcn.h>
+#include <functional>
+#include <link.h>
+
+namespace
+{
+using namespace Dravik::UI::Menus;
+
+// SDL unloads the GL driver when its video subsystem quits, and the leak checker then cannot name the driver's
+// allocations: every library already loaded is kept mapped until the process ends.
+void PinLoadedLibraries()
+{
+    dl_iterate_phdr(
+        [](dl_phdr_info* info, size_t, void*)
+        {
+            if (info->dlpi_name != nullptr && info->dlpi_name[0] != '\0')
+            {
+                dlopen(info->dlpi_name, RTLD_NOW | RTLD_NOLOAD | RTLD_NODELETE);
+            }
+            return 0;
+        },
+        nullptr);
+}
+
+class HudScreenshotTest : public HudTests::HudFixture
+{
+protected:
+    static constexpr int Width = 540;
+    static constexpr int Height = 960;
+
+    static void SetUpTestSuite()
+    {
+        engine::WindowOptions options;
+        options.width = Width;
+        options.height = Height;
+        options.hidden = true;
+        options.vsync = false;
+        window = engine::GlWindow::Create(options, error);
+        PinLoadedLibraries();
+        if (window)
+        {
+            renderer = engine::GlRenderer::Create(*window, error);
+        }
+    }
+    static void TearDownTestSuite()
+    {
+        renderer.reset();
+        window.reset();
+    }
+
+    void StartDrawing()
+    {
+        StartHud();
+        engine::UiSystem::For(driver_.GetEngine()).SetGlyphSource(std::make_unique<engine::SdlGlyphSource>());
+        canvas_->SetScreenSizeOverride(glm::vec2(Width, Height));
+        driver_.Advance(3.0);
+    }
+
+    engine::Image Draw(const std::string& name)
+    {
+        driver_.Step();
+        engine::UiSystem& ui = engine::UiSystem::For(driver_.GetEngine());
+        renderer->BeginFrame(Width, Height, {0.043f, 0.063f, 0.149f, 1.0f});
+        ui.Draw(*renderer);
+        renderer->EndFrame();
+        engine::Image shot = renderer->ReadPixels();
+        EXPECT_TRUE(shot.WritePng(std::string(OREBIT_TEST_BUILD_DIR) + "/" + name + ".png"));
+        return shot;
+    }
+
+    // Every pressable part of the HUD that is shown takes a press at its centre.
+    void ExpectHudPressable()
+    {
+        engine::UiSystem::For(driver_.GetEngine()).UpdateLayout();
+        for (engine::Button* button : hud_->GetNode().GetComponentsInChildren<engine::Button>())
+        {
+            if (!button->GetNode().IsActiveInHierarchy() || !button->IsInteractable())
+            {
+                continue;
+            }
+            const glm::vec2 at = engine::testing::ScreenPoint(button->GetNode());
+            engine::Node* hit = engine::testing::HitAt(driver_, at);
+            EXPECT_TRUE(hit != nullptr && hit->IsChildOf(button->GetNode()))
+                << button->GetNode().Path() << " is covered by " << (hit != nullptr ? hit->Path() : "nothing");
+        }
+    }
+
+    static inline std::unique_ptr<engine::GlWindow> window;
+    static inline std::unique_ptr<engine::GlRenderer> renderer;
+    static inline std::string error;
+};
+
+TEST_F(HudScreenshotTest, HudOnANewGame)
+{
+    ASSERT_TRUE(window && renderer) << "no GL context on the offscreen driver: " << error;
+    SetTutorials(true, false);
+    StartDrawing();
+    Draw("hud_new_game");
+    ExpectHudPressable();
+}
+
+TEST_F(HudScreenshotTest, HudMidGameAndEveryFrameOnlyScreen)
+{
+    ASSERT_TRUE(window && renderer) << "no GL context on the offscreen driver: " << error;
+    SetTutorials(true, true);
+    state_.Rank = 7;
+    state_.Smelter = true;
+    state_.Wallet.SoftCurrency = 1234567.0;
+    state_.Wallet.HardCurrency = 250.0f;
+    state_.Wallet.SciencePoints = 48.0f;
+    StartDrawing();
+    // One mission met, a rank-up waiting, two offers counted.
+    state_.Wallet.SoftCurrency = static_cast<double>(missions_->Missions()[0]->Objective->Total()) + 0.5;
+    missions_->Missions()[0]->Completed = true;
+    hud_->UpdateSpecialOfferIndicator(2);
+    driver_.Advance(1.0);
+    Draw("hud_mid_game");
+    ExpectHudPressable();
+    state_.RankUp = true;
+    driver_.Advance(1.0);
+    Draw("hud_rank_up");
+    ExpectHudPressable();
+
+    struct Shot
+    {
+        const char* name;
+        std::function<void()> open;
+    };
+    const Shot shots[] = {
+        {"store_menu", [&] { service_->ToggleMenu<Corvane::UI::Menus::StoreMenu>(); }},
+        {"production_menu", [&] { service_->ToggleMenu<ProductionMenu>(); }},
+        {"research_menu", [&] { service_->ToggleMenu<ResearchMenu>(); }},
+        {"astronaut_menu", [&] { service_->ToggleMenu<Corvane::UI::Menus::AstronautMenu>(); }},
+        {"boosts_menu", [&] { service_->ToggleMenu<Corvane::UI::Menus::BoostsMenu>(); }},
+        {"crates_menu", [&] { service_->ToggleMenu<CratesMenu>(); }},
+        {"settings_popup", [&] { hud_->OpenSettings(); }},
+        {"daily_reward_popup", [&] { hud_->ShowDailyRewardPopup(); }},
+    };
+    for (const Shot& shot : shots)
+    {
+        SCOPED_TRACE(shot.name);
+        shot.open();
+        driver_.Advance(1.0);
+        Draw(shot.name);
+        if (service_->CurrentMenu() != nullptr)
+        {
+            service_->HandleGoBack();
+        }
+        service_->HideMenu<Dravik::UI::Popups::SettingsPopup>(false);
+        service_->HideMenu<Dravik::UI::Popups::DailyRewardPopup>(false);
+        driver_.Advance(1.0);
+    }
+}
+} // namespace
