@@ -18,7 +18,6 @@
 #include "game/crates/i_rewarded_ads.h"
 #include "game/data/crates/crate_data.h"
 #include "game/state/game_state.h"
-#include "game/store/crate_ad_state.h"
 
 #include <cmath>
 #include <cstdio>
@@ -110,9 +109,7 @@ void Crate::Initialize(ICrateCardFactory& templates, Dravik::Data::Crates::Crate
     SetupButtons();
     if (_gameState != nullptr && _gameConfig != nullptr)
     {
-        auto ad = Dravik::State::CrateAdState::FromJson(_gameState->CrateAd);
-        ad.SetFirstTimeLogin(_gameConfig->IntervalBetweenCrateAds(), _clock);
-        _gameState->CrateAd = ad.ToJson();
+        _gameState->CrateAd.SetFirstTimeLogin(_gameConfig->IntervalBetweenCrateAds(), _clock);
     }
 }
 
@@ -211,19 +208,17 @@ void Crate::SetupCrateButtons()
 
 std::chrono::seconds Crate::AdTimeLeft() const
 {
-    auto ad = Dravik::State::CrateAdState::FromJson(_gameState->CrateAd);
     const auto interval = std::chrono::duration_cast<std::chrono::system_clock::duration>(
         std::chrono::duration<double>(_gameConfig != nullptr ? _gameConfig->IntervalBetweenCrateAds() : 0.0f));
-    const auto due = ad.GetLastAdSeen() + interval;
+    const auto due = _gameState->CrateAd.GetLastAdSeen() + interval;
     return std::chrono::ceil<std::chrono::seconds>(due - _clock->UtcNow());
 }
 
 bool Crate::CanWatchAd() const
 {
-    auto ad = Dravik::State::CrateAdState::FromJson(_gameState->CrateAd);
     const auto interval = std::chrono::duration_cast<std::chrono::system_clock::duration>(
         std::chrono::duration<double>(_gameConfig != nullptr ? _gameConfig->IntervalBetweenCrateAds() : 0.0f));
-    return _clock->UtcNow() - ad.GetLastAdSeen() > interval;
+    return _clock->UtcNow() - _gameState->CrateAd.GetLastAdSeen() > interval;
 }
 
 void Crate::UpdateCountdown()
@@ -385,9 +380,7 @@ void Crate::OnAdFinished()
 {
     StopWatchingAd();
     ++_gameState->FreeCommonCrates;
-    auto ad = Dravik::State::CrateAdState::FromJson(_gameState->CrateAd);
-    ad.SetLastAdSeen(_clock);
-    _gameState->CrateAd = ad.ToJson();
+    _gameState->CrateAd.SetLastAdSeen(_clock);
     SetupWatchAd();
     if (auto* analytics = _services->Resolve<ICrateAnalytics>())
     {

@@ -77,6 +77,40 @@ Json Kept(const Json& in, std::string_view name, Json fallback)
     const Json* value = JsonFields::Find(in, name);
     return value != nullptr ? *value : fallback;
 }
+
+// A store or ad record equal to a new one is written as the empty object that saves made before these records
+// were set up hold, so such a save is written back as it was read.
+template <class T> Json WriteUnlessNew(T& record)
+{
+    Json out = record.ToJson();
+    return out == T().ToJson() ? Json::object() : out;
+}
+
+// A missing or damaged store or ad record costs that record only: it loads as a new one, and the log says so.
+template <class T> T ReadOrNew(const Json& in, std::string_view name)
+{
+    const Json* value = JsonFields::Find(in, name);
+    if (value == nullptr)
+    {
+        engine::Log::Warning("The saved state has no " + std::string(name) + " record; a new one is used");
+        return T();
+    }
+    if (!value->is_object())
+    {
+        engine::Log::Warning("The saved " + std::string(name) + " record is not an object; a new one is used");
+        return T();
+    }
+    try
+    {
+        return T::FromJson(*value);
+    }
+    catch (const engine::DataError& error)
+    {
+        engine::Log::Warning("The saved " + std::string(name) + " record is damaged (" + error.what() +
+                             "); a new one is used");
+        return T();
+    }
+}
 } // namespace
 
 double GameState::PlanetValueLarge()
@@ -172,10 +206,10 @@ Json GameState::ToJson()
     out["Research"] = std::move(research);
     out["Boosts"] = Boosts;
     out["Missions"] = Missions;
-    out["Store"] = Store;
-    out["RewardedAd"] = RewardedAd;
+    out["Store"] = WriteUnlessNew(Store);
+    out["RewardedAd"] = WriteUnlessNew(RewardedAd);
     out["DailyReward"] = WriteRecord(DailyReward);
-    out["CrateAd"] = CrateAd;
+    out["CrateAd"] = WriteUnlessNew(CrateAd);
     if (Tutorials)
     {
         Json tutorials = Json::array();
@@ -285,10 +319,10 @@ std::unique_ptr<GameState> GameState::FromJson(const Json& in)
     }
     s.Boosts = Kept(in, "Boosts", nullptr);
     s.Missions = Kept(in, "Missions", nullptr);
-    s.Store = Kept(in, "Store", Json::object());
-    s.RewardedAd = Kept(in, "RewardedAd", Json::object());
+    s.Store = ReadOrNew<StoreState>(in, "Store");
+    s.RewardedAd = ReadOrNew<RewardedAdState>(in, "RewardedAd");
     ReadRecord(in, "DailyReward", s.DailyReward);
-    s.CrateAd = Kept(in, "CrateAd", Json::object());
+    s.CrateAd = ReadOrNew<CrateAdState>(in, "CrateAd");
     if (const Json* tutorials = JsonFields::Array(in, "Tutorials"))
     {
         s.Tutorials.emplace();

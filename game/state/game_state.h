@@ -5,12 +5,15 @@
 #include "engine/core/handle.h"
 #include "engine/core/node.h"
 #include "game/state/astronaut_state.h"
+#include "game/state/crate_ad_state.h"
 #include "game/state/daily_reward_state.h"
 #include "game/state/deposit_state.h"
 #include "game/state/json_fields.h"
 #include "game/state/production_state.h"
 #include "game/state/research_state.h"
 #include "game/state/resources_state.h"
+#include "game/state/rewarded_ad_state.h"
+#include "game/state/store_state.h"
 #include "game/state/tutorial_state.h"
 #include "game/state/wallet_state.h"
 
@@ -105,14 +108,16 @@ public:
     std::vector<std::unique_ptr<DepositState>> Deposits;     // shared references
     std::vector<std::unique_ptr<AstronautState>> Astronauts; // shared references
     ResearchState Research;
-    // The boost, mission, store and ad records come with their systems; until then their saved JSON is kept as
-    // read and written back unchanged, so no progress in them is lost.
-    Json Boosts;                 // null until the boost system creates one per boost
-    Json Missions;               // null until the mission system creates them
-    Json Store = Json::object(); // new record
-    Json RewardedAd = Json::object();
+    // The boost and mission records come with their systems; until then their saved JSON is kept as read and
+    // written back unchanged, so no progress in them is lost.
+    Json Boosts;   // null until the boost system creates one per boost
+    Json Missions; // null until the mission system creates them
+    // Each is saved as {} while it equals a new record: the form a save has until the store and the ads first
+    // stamp them. A missing or damaged one loads as a new record (logged), so the rest of the save survives it.
+    StoreState Store;
+    RewardedAdState RewardedAd;
     DailyRewardState DailyReward;
-    Json CrateAd = Json::object();
+    CrateAdState CrateAd;
     std::optional<std::vector<std::unique_ptr<TutorialState>>> Tutorials; // none until the tutorial system
     std::int64_t ServerStartTime = 0;
     std::int64_t DeviceStartTime = 0;

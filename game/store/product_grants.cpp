@@ -13,10 +13,10 @@
 #include "game/data/store/science_points_product_data.h"
 #include "game/data/store/ship_product_data.h"
 #include "game/data/store/sl_astronaut_package_data.h"
+#include "game/state/ad_stamp.h"
 #include "game/state/game_state.h"
-#include "game/store/ad_stamp.h"
+#include "game/state/store_state.h"
 #include "game/store/i_store_analytics.h"
-#include "game/store/store_state.h"
 
 #include <charconv>
 #include <typeinfo>

@@ -10,7 +10,6 @@
 #include "game/crates/i_rewarded_ads.h"
 #include "game/data/ore_data.h"
 #include "game/state/game_state.h"
-#include "game/store/crate_ad_state.h"
 
 #include <gtest/gtest.h>
 #include <memory>
@@ -178,7 +177,7 @@ TEST_F(CrateTest, OnlyTheCrateThatAskedIsPaidForAVideo)
     EXPECT_EQ(state.FreeCommonCrates, 1) << "one video, one crate, however many crates listen";
     EXPECT_EQ(events.RewardedAd.AdFinished.HandlerCount(), 0u);
     EXPECT_TRUE(common->Buttons().freeCrateVisible);
-    EXPECT_EQ(Dravik::State::CrateAdState::FromJson(state.CrateAd).GetLastAdSeen(), clock.UtcNow());
+    EXPECT_EQ(state.CrateAd.GetLastAdSeen(), clock.UtcNow());
 
     other->ShowAd();
     events.RewardedAd.OnAdSkipped();
@@ -192,9 +191,7 @@ TEST_F(CrateTest, OnlyTheCrateThatAskedIsPaidForAVideo)
 TEST_F(CrateTest, VideoButtonWaitsForTheIntervalAndForAReadyAd)
 {
     auto crate = Make(RarityType::Common, true);
-    auto ad = Dravik::State::CrateAdState::FromJson(state.CrateAd);
-    ad.SetLastAdSeen(&clock);
-    state.CrateAd = ad.ToJson();
+    state.CrateAd.SetLastAdSeen(&clock);
     ads.ready = false;
     crate->ReInitialize();
     EXPECT_FALSE(crate->Buttons().adReadyVisible);

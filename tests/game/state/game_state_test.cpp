@@ -187,7 +187,15 @@ std::unique_ptr<GameState> Populated(TinyGame& game)
     s.Astronauts[1]->Deploy(1);
     s.Astronauts[1]->GainCards(4);
     s.Research.AddToResearchedData(&game.explorer1);
-    s.Store = Json{{"firstLogin", "12/27/2026 10:00:00"}, {"Packages", Json::array({1, 2})}};
+    s.Store.firstLogin = "12/27/2026 10:00:00";
+    s.Store.currencyProductStates.push_back(
+        std::make_unique<CurrencyState>(&game.relics, Dravik::Data::Store::SpecialOfferConfig(60, 3600, 600)));
+    s.Store.currencyProductStates.back()->SetIsSpecialOfferPurchased(true);
+    s.Store.noAdsProductState.push_back(std::make_unique<NoAdsState>(&game.noAds));
+    s.Store.noAdsProductState.back()->SetIsPurchased(true);
+    s.RewardedAd.lastAdSeen = "12/27/2026 11:00:00";
+    s.RewardedAd.noOfAdsShownInADay = 4;
+    s.CrateAd.lastAdSeen = "12/27/2026 11:30:00";
     s.Boosts = Json::array({Json{{"_boost", "BID#1"}}});
     s.Tutorials.emplace();
     s.Tutorials->push_back(std::make_unique<TutorialState>(&game.intro));
@@ -226,7 +234,16 @@ TEST(GameStateTest, PopulatedStateSurvivesARoundTripWithSharedReferencesKept)
     EXPECT_TRUE(loaded->Research.Contains(&game.explorer1));
     EXPECT_FALSE(loaded->Research.Contains(&game.root));
     EXPECT_EQ(loaded->Tutorials->at(0)->Data, &game.intro);
-    EXPECT_EQ(loaded->Store, original->Store) << "records of later systems are kept as they were";
+    ASSERT_EQ(loaded->Store.CurrencyProductStates().size(), 1u);
+    EXPECT_EQ(loaded->Store.CurrencyProductStates()[0]->Product(), &game.relics);
+    EXPECT_TRUE(loaded->Store.CurrencyProductStates()[0]->IsSpecialOfferPurchased());
+    EXPECT_EQ(loaded->Store.CurrencyProductStates()[0]->SpecialOfferConfig(),
+              Dravik::Data::Store::SpecialOfferConfig(60, 3600, 600));
+    EXPECT_TRUE(loaded->Store.NoAdsProductState()[0]->IsPurchased());
+    EXPECT_EQ(loaded->Store.firstLogin, "12/27/2026 10:00:00");
+    EXPECT_EQ(loaded->RewardedAd.noOfAdsShownInADay, 4);
+    EXPECT_EQ(loaded->RewardedAd.lastAdSeen, "12/27/2026 11:00:00");
+    EXPECT_EQ(loaded->CrateAd.lastAdSeen, "12/27/2026 11:30:00");
     EXPECT_EQ(loaded->Boosts, original->Boosts);
     EXPECT_EQ(loaded->Wallet.SoftCurrency, 123456789.25);
     EXPECT_EQ(loaded->SmelterTime, 0.1f) << "floats come back bit for bit";
@@ -247,6 +264,8 @@ TEST(GameStateTest, RecordsReadWithoutASerializerLeaveTheirReferencesEmpty)
     EXPECT_EQ(loaded->Deposits[0]->Type, nullptr);
     EXPECT_EQ(loaded->Astronauts[0]->Astronaut, nullptr);
     EXPECT_EQ(loaded->Deposits[0]->_deposit, "DID#1") << "the text is kept for the next save";
+    EXPECT_EQ(loaded->Store.CurrencyProductStates()[0]->Product(), nullptr);
+    EXPECT_EQ(loaded->Store.CurrencyProductStates()[0]->ProductPrefix(), "CPID#1");
 }
 
 TEST(GameStateTest, DamagedTextsFailInsteadOfLoadingWrongValues)

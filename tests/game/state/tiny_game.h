@@ -1,6 +1,6 @@
 // A small configuration built in code: three ores, two alloys, one item, deposits over two tiers, two ships,
-// three astronauts with a promotion table, one tutorial and three research nodes, plus a saved-reference
-// serializer with the keys the state uses. Each test gets a fresh service registry.
+// three astronauts with a promotion table, one tutorial, three research nodes, a relic pack and the no-ads product,
+// plus a saved-reference serializer with the keys the state uses. Each test gets a fresh service registry.
 #pragma once
 
 #include "framework/services/service_locator.h"
@@ -12,6 +12,13 @@
 #include "game/data/ore_data.h"
 #include "game/data/research/research_data.h"
 #include "game/data/ship_data.h"
+#include "game/data/store/astronaut_product_data.h"
+#include "game/data/store/currency_product_data.h"
+#include "game/data/store/free_relics_product_data.h"
+#include "game/data/store/no_ads_data.h"
+#include "game/data/store/package_product_data.h"
+#include "game/data/store/science_points_product_data.h"
+#include "game/data/store/sl_astronaut_package_data.h"
 #include "game/data/tutorial/tutorial_data.h"
 #include "game/save/index_serializer.h"
 
@@ -35,6 +42,8 @@ struct TinyGame
     Astronauts::CommonAstronaut miner, pilot, hauler;
     ::TutorialData intro;
     ResearchNode root, explorer1, explorer2;
+    Store::CurrencyProductData relics;
+    Store::NoAdsData noAds;
     GameConfig config;
     Serializer::IndexSerializer serializer;
 
@@ -71,6 +80,8 @@ struct TinyGame
         config.SetAstronauts(Astronauts());
         config.SetTutorialData({&intro});
         config.SetResearch({&root, &explorer1, &explorer2});
+        config.SetCurrencyProduct({&relics});
+        config.SetNoAdsProduct({&noAds});
         // Multiplier of level L at entry L-1; the cards for L+1 at entry L.
         config.SetAstronautUpgradeConfig({{1, 0, 0}, {2, 3, 0}, {4, 5, 0}});
         config.SetDistanceScale(2.0f);
@@ -95,6 +106,13 @@ struct TinyGame
         s.Register<Research::ResearchData>("RID", config.Research());
         s.Register<::TutorialData>("TID", config.TutorialData());
         s.Register<Astronauts::AstronautData>("ASID", config.Astronauts());
+        s.Register<Store::CurrencyProductData>("CPID", config.CurrencyProduct());
+        s.Register<Store::PackageProductData>("PPID", config.PackagesProduct());
+        s.Register<Store::FreeRelicsProductData>("FRPID", config.FreeRelicsProduct());
+        s.Register<Store::SciencePointsProductData>("SPPID", config.SciencePointsProduct());
+        s.Register<Store::AstronautProductData>("APID", config.AstronautProduct());
+        s.Register<Store::SLAstronautPackageData>("SLAPID", config.SLAstronautProduct());
+        s.Register<Store::NoAdsData>("NADID", config.NoAdsProduct());
     }
 
     static Corvane::Services::ServiceLocator& Registry() { return Corvane::Services::ServiceLocator::Instance(); }

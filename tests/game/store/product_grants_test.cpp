@@ -1,6 +1,6 @@
 #include "engine/core/random.h"
+#include "game/state/store_state.h"
 #include "game/store/i_store_analytics.h"
-#include "game/store/store_state.h"
 #include "store_fixture.h"
 
 #include <functional>

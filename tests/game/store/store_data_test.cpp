@@ -3,8 +3,8 @@
 #include "engine/device/remote_config_memory.h"
 #include "game/config/game_data_assets.h"
 #include "game/config/remote_defaults.h"
+#include "game/state/store_state.h"
 #include "game/store/store_data_check.h"
-#include "game/store/store_state.h"
 #include "store_fixture.h"
 
 #include <gtest/gtest.h>

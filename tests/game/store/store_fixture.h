@@ -2,46 +2,18 @@
 // registry of their own.
 #pragma once
 
-#include "engine/assets/asset_database.h"
 #include "engine/core/manual_clock.h"
 #include "framework/events/game_events.h"
 #include "framework/services/service_locator.h"
 #include "game/config/game_config.h"
-#include "game/config/game_data_assets.h"
-#include "game/data/store/astronaut_product_data.h"
-#include "game/data/store/currency_product_data.h"
-#include "game/data/store/free_relics_product_data.h"
-#include "game/data/store/no_ads_data.h"
-#include "game/data/store/package_product_data.h"
-#include "game/data/store/science_points_product_data.h"
-#include "game/data/store/ship_product_data.h"
-#include "game/data/store/sl_astronaut_package_data.h"
 #include "game/state/game_state.h"
+#include "game/state/store_products.h"
 #include "game/store/product_grants.h"
 
 #include <memory>
 
 namespace store_test
 {
-using namespace Dravik::Data::Store;
-
-inline engine::AssetDatabase& Products()
-{
-    static engine::AssetDatabase* database = []
-    {
-        auto* db = new engine::AssetDatabase();
-        db->SetRoot(std::filesystem::path(OREBIT_FIXTURES_DIR) / "store");
-        Dravik::Data::GameDataAssets::RegisterTypes(db->Factory());
-        db->AddFamily("ships", "ShipData");
-        db->AddFamily("store");
-        db->Load();
-        return db;
-    }();
-    return *database;
-}
-
-template <class T> T& Product(const char* name) { return Products().Get<T>(name); }
-
 class StoreWorld
 {
 public:

@@ -1,7 +1,7 @@
-#include "game/store/store_state.h"
+#include "game/state/store_state.h"
 
 #include "game/config/game_config.h"
-#include "game/store/ad_stamp.h"
+#include "game/state/ad_stamp.h"
 
 namespace Dravik::State
 {
@@ -40,9 +40,10 @@ template <class TState> void ReadList(const StoreState::Json& in, const char* na
     }
     for (const auto& entry : *list)
     {
+        // Entry i belongs to product i: dropping one would hand its flags to the next product.
         if (!entry.is_object())
         {
-            continue;
+            JsonFields::Fail(name, "a list of product states");
         }
         std::string prefix;
         JsonFields::Read(entry, "_productPrefix", prefix);

@@ -1,8 +1,11 @@
+#include "engine/core/manual_clock.h"
+#include "framework/services/service_locator.h"
+#include "game/config/game_config.h"
 #include "game/save/index_serializer.h"
-#include "game/store/crate_ad_state.h"
-#include "game/store/rewarded_ad_state.h"
-#include "game/store/store_state.h"
-#include "store_fixture.h"
+#include "game/state/crate_ad_state.h"
+#include "game/state/rewarded_ad_state.h"
+#include "game/state/store_products.h"
+#include "game/state/store_state.h"
 
 #include <gtest/gtest.h>
 

@@ -2,13 +2,13 @@
 // the matching configuration list, and the first-login stamp the offer scheduler counts from.
 #pragma once
 
-#include "game/store/astronaut_product_state.h"
-#include "game/store/currency_state.h"
-#include "game/store/free_relics_state.h"
-#include "game/store/no_ads_state.h"
-#include "game/store/package_state.h"
-#include "game/store/science_points_state.h"
-#include "game/store/sl_astronaut_package_state.h"
+#include "game/state/astronaut_product_state.h"
+#include "game/state/currency_state.h"
+#include "game/state/free_relics_state.h"
+#include "game/state/no_ads_state.h"
+#include "game/state/package_state.h"
+#include "game/state/science_points_state.h"
+#include "game/state/sl_astronaut_package_state.h"
 
 #include <memory>
 #include <vector>
@@ -48,7 +48,8 @@ public:
     void ReInitStore(const Data::GameConfig& config);
 
     Json ToJson();
-    // Reads the saved record; product references are resolved through the registered serializer.
+    // Reads the saved record; product references are resolved through the registered serializer. A field of the
+    // wrong kind, a list entry that is not a product state or an unreadable reference is an engine::DataError.
     static StoreState FromJson(const Json& in);
 
     List<CurrencyState> currencyProductStates;

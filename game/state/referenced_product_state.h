@@ -2,8 +2,8 @@
 #pragma once
 
 #include "game/state/json_fields.h"
+#include "game/state/product_state.h"
 #include "game/state/saved_reference.h"
-#include "game/store/product_state.h"
 
 #include <string>
 

@@ -1,7 +1,7 @@
-#include "game/store/rewarded_ad_state.h"
+#include "game/state/rewarded_ad_state.h"
 
+#include "game/state/ad_stamp.h"
 #include "game/state/json_fields.h"
-#include "game/store/ad_stamp.h"
 
 namespace Dravik::State
 {

@@ -1,4 +1,4 @@
-#include "game/store/product_state.h"
+#include "game/state/product_state.h"
 
 #include "game/state/json_fields.h"
 

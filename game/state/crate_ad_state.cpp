@@ -1,7 +1,7 @@
-#include "game/store/crate_ad_state.h"
+#include "game/state/crate_ad_state.h"
 
+#include "game/state/ad_stamp.h"
 #include "game/state/json_fields.h"
-#include "game/store/ad_stamp.h"
 
 namespace Dravik::State
 {

@@ -2,7 +2,7 @@
 #pragma once
 
 #include "game/data/store/sl_astronaut_package_data.h"
-#include "game/store/referenced_product_state.h"
+#include "game/state/referenced_product_state.h"
 
 namespace Dravik::State
 {

@@ -1,4 +1,4 @@
-#include "game/store/free_relics_state.h"
+#include "game/state/free_relics_state.h"
 
 #include "engine/core/random.h"
 
