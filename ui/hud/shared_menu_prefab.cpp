@@ -181,9 +181,9 @@ engine::Node* SharedMenuPrefab::Build(engine::Node& parent)
 
     // Mission bar.
     // Ends above the top of an open main screen.
-    engine::Node& quests = Fixed(root, "QuestBar", {0.5f, 1.0f}, {0.0f, 260.0f}, {0.0f, -240.0f});
+    engine::Node& quests = Fixed(root, "QuestBar", {0.5f, 1.0f}, {0.0f, 270.0f}, {0.0f, -250.0f});
     engine::RequireRect(quests).SetAnchors({0.0f, 1.0f}, {1.0f, 1.0f});
-    engine::RequireRect(quests).SetSizeDelta({-64.0f, 260.0f});
+    engine::RequireRect(quests).SetSizeDelta({-64.0f, 270.0f});
     parts.questBar = &quests;
     std::vector<Corvane::UI::RankUpRewards::RewardDisplay> rewards(3);
     for (int i = 0; i < 3; ++i)

@@ -21,7 +21,8 @@ class MenuWithCustomAnimation;
 class ScreenFrame
 {
 public:
-    static constexpr float ScreenHeight = 1240.0f;
+    // Above the bottom bar, up to just below the HUD's mission bar.
+    static constexpr float ScreenHeight = 1200.0f;
 
     // A main screen's root under `parent`: anchored to the bottom, switched off, on "GameMenus", with Custom
     // show and hide along the theme's curves. The menu component must be added by the caller first: pass it.
