@@ -241,7 +241,9 @@ State::GameState& GameSession::LoadState(const engine::Node* depositsPositionCon
             }
             deposit->ResetOnDataChange();
         }
-        // The store's re-link and the ad stamps (ReInitStore, SetFirstTimeLogin) come with the store records.
+        state.Store.ReInitStore(_config);
+        state.RewardedAd.SetFirstTimeLogin(_config.IntervalBetweenAds(), &_clock);
+        state.CrateAd.SetFirstTimeLogin(_config.IntervalBetweenCrateAds(), &_clock);
         ReUpdateAstronauts(state, placementsAgree);
         RemoveUnmatchedItems(_config.Items(), state.Resources.Items, state.Production, false);
         RemoveUnmatchedItems(_config.Alloys(), state.Resources.Alloys, state.Production, true);
@@ -259,7 +261,9 @@ void GameSession::InitiateGameState()
     state.Wallet.SoftCurrency = _config.StartSoftCurrency();
     state.Ship = _config.Ships().empty() ? nullptr : _config.Ships().front();
     state.Version = State::GameState::DataVersion;
-    // InitStore and the ad stamps come with the store records.
+    state.Store.InitStore(_config, &_clock);
+    state.RewardedAd.SetFirstTimeLogin(_config.IntervalBetweenAds(), &_clock);
+    state.CrateAd.SetFirstTimeLogin(_config.IntervalBetweenCrateAds(), &_clock);
     state.Smelter = false;
     state.Crafter = false;
     state.IndustrialVacuumSealer = false;

@@ -163,6 +163,27 @@ TEST_F(GameSessionTest, OldOrUnreadableSavesStartANewGameWithoutLosingFiles)
     }
 }
 
+TEST_F(GameSessionTest, StoreAndAdRecordsAreMadeForANewGameAndRelinkedOnLoad)
+{
+    {
+        GameState& fresh = Load();
+        ASSERT_EQ(fresh.Store.CurrencyProductStates().size(), 1u) << "one state per relic pack";
+        EXPECT_EQ(fresh.Store.CurrencyProductStates()[0]->Product(), &game.relics);
+        ASSERT_EQ(fresh.Store.NoAdsProductState().size(), 1u);
+        EXPECT_FALSE(fresh.Store.firstLogin.empty()) << "a new game stamps its first login";
+        EXPECT_FALSE(fresh.RewardedAd.lastAdSeen.empty());
+        EXPECT_FALSE(fresh.CrateAd.lastAdSeen.empty());
+        fresh.Store.CurrencyProductStates()[0]->SetIsPurchased(true);
+        ASSERT_TRUE(session->SaveState());
+    }
+    GameState& loaded = Load();
+    ASSERT_EQ(loaded.Store.CurrencyProductStates().size(), 1u);
+    EXPECT_TRUE(loaded.Store.CurrencyProductStates()[0]->IsPurchased()) << "saved flags are kept";
+    EXPECT_EQ(loaded.Store.CurrencyProductStates()[0]->Product(), &game.relics) << "re-linked to the product";
+    ASSERT_EQ(loaded.Store.NoAdsProductState().size(), 1u);
+    EXPECT_EQ(loaded.Store.NoAdsProductState()[0]->Product(), &game.noAds) << "no-ads is re-linked by the load";
+}
+
 TEST_F(GameSessionTest, SavedGameComesBackAtThePlacementPointsOfItsDefinitions)
 {
     Json json = NewGameJson();
