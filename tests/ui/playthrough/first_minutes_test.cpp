@@ -1,6 +1,6 @@
-// The first minutes of a new game played through the screens: the first deposit is bought from its screen, the
-// ship delivers, ore is sold by hand, automatic selling is switched on by holding the row, and the mine rate is
-// upgraded with the earnings.
+// The first minutes of a new game played through taps only: a tap on the first deposit in the world buys it and
+// opens its screen, the ship delivers, a tap on the base opens the resources screen, ore is sold by hand,
+// automatic selling is switched on by holding the row, and the mine rate is upgraded with the earnings.
 #include "engine/assets/asset_database.h"
 #include "engine/assets/field_reader.h"
 #include "engine/assets/prefab_registry.h"
@@ -19,9 +19,11 @@
 #include "game/core/game_session.h"
 #include "game/state/game_state.h"
 #include "game/state/tiny_game.h"
+#include "ui/hud/shared_menu_prefab.h"
 #include "ui/screens/buildings/building_menu_prefab.h"
 #include "ui/screens/deposit/deposit_menu.h"
 #include "ui/screens/deposit/deposit_menu_prefab.h"
+#include "ui/screens/deposit/menu_world.h"
 #include "ui/screens/resources/resources_menu.h"
 #include "ui/screens/resources/resources_menu_prefab.h"
 
@@ -54,7 +56,15 @@ protected:
                                                {"_shipSpeedFactors", {1.0, 0.0, 0.0}},
                                                {"_shipCargoFactors", {10.0, 0.0, 0.0}},
                                                {"_upgradeCostFactors", {2.0, 1.5}},
-                                               {"_startSoftCurrency", 100}};
+                                               {"_startSoftCurrency", 100},
+                                               // Hit spots: the base at the centre, a deposit's parts beside it.
+                                               {"_shipPosition", {0, 0, 0}},
+                                               {"shipRadius", 2.0},
+                                               {"_depositRadius", 1.5},
+                                               {"_minerRadius", 1.0},
+                                               {"_minerOffsetFromDeposit", {0, 0, 2}},
+                                               {"_priceObjectRadius", 1.0},
+                                               {"_depositPriceOffsetFromDeposit", {0, 0, -2}}};
         game_.config.Read(engine::FieldReader(fields, "first minutes"));
         game_.config.SetUseRemoteConfigValues(false);
         // Reading the fields starts the definition lists afresh: the small game's are put back.
@@ -71,9 +81,11 @@ protected:
         game_.near0.UpdateCost(40.0f);
         game_.near0.UpdateBaseMineRate(2.0f);
         game_.far0.UpdateCost(4000.0f);
+        // Around the base and, like it, above where the open screens cover the planet.
+        const glm::vec3 places[] = {{-9.0f, 0.0f, 0.0f}, {9.0f, 0.0f, 0.0f}, {0.0f, 0.0f, -6.0f}};
         for (int i = 0; i < 3; ++i)
         {
-            placements_.AddChild("Place" + std::to_string(i)).SetPosition(glm::vec3(10.0f * (i + 1), 0.0f, 1.0f));
+            placements_.AddChild("Place" + std::to_string(i)).SetPosition(places[i]);
         }
         assets_.SetRoot(OREBIT_SOURCE_DIR "/tests/ui/playthrough/data");
         Halbrook::UI::MenuAssets::Register(assets_);
@@ -81,6 +93,7 @@ protected:
         Dravik::UI::Menus::DepositMenuPrefab::Register(prefabs_);
         Dravik::UI::Menus::ResourcesMenuPrefab::Register(prefabs_);
         Dravik::UI::Menus::BuildingMenuPrefab::Register(prefabs_);
+        Dravik::UI::Menus::RegisterShellMenus(prefabs_);
     }
 
     GameState& NewGame()
@@ -93,13 +106,18 @@ protected:
         engine::Node& canvasNode = scene.CreateNode("Canvas");
         auto& canvas = canvasNode.AddComponent<engine::Canvas>();
         canvas.SetScreenSizeOverride(glm::vec2(1080.0f, 1920.0f));
-        auto& events = scene.CreateNode("EventSystem").AddComponent<engine::EventSystem>();
-        manager_ = &scene.CreateNode("Menus").AddComponent<Halbrook::UI::MenuManager>(
-            Halbrook::UI::MenuManager::Setup{&canvas, &events, &assets_, &prefabs_});
-        manager_->Initialize();
-        manager_->LoadGroup("GameMenus");
+        engine::EventSystem& events = engine::testing::EnsureUi(driver_);
+        manager_ = &world_.Build(driver_, canvas, events, assets_, prefabs_, {0.0f, 60.0f, 26.0f});
         driver_.Step();
         return state;
+    }
+
+    // A finger on the world over the planet point, as a player taps: it must land on the world, not on a screen.
+    void TapWorld(glm::vec3 planetPoint)
+    {
+        const glm::vec2 at = world_.FingerFor(planetPoint);
+        engine::Node* hit = engine::testing::Tap(driver_, at);
+        ASSERT_EQ(hit, nullptr) << "the tap meant for the world hit " << hit->Path();
     }
 
     void TapOn(engine::Node& node)
@@ -131,7 +149,8 @@ protected:
     engine::AssetDatabase assets_;
     engine::PrefabRegistry prefabs_;
     std::unique_ptr<Dravik::Core::GameSession> session_;
-    Halbrook::UI::MenuManager* manager_ = nullptr;
+    ScreenTests::MenuWorld world_;
+    Dravik::UI::MenuService* manager_ = nullptr;
 };
 
 TEST_F(FirstMinutesTest, BuyDeliverSellAutomateAndUpgrade)
@@ -146,11 +165,12 @@ TEST_F(FirstMinutesTest, BuyDeliverSellAutomateAndUpgrade)
     int deliveries = 0;
     auto delivered = events->Resources.Delivered.Connect([&deliveries](auto*, double, auto*) { ++deliveries; });
 
-    // The planet's tap routing hands the tapped deposit to the screen; the shell's routing is not in this test.
+    ASSERT_TRUE(manager_->IsReady());
     DepositMenu& depositMenu = manager_->GetMenu<DepositMenu>();
-    depositMenu.DepositTapped(&first);
-    driver_.Step();
+    TapWorld(first.Position);
+    driver_.Advance(1.0);
     ASSERT_TRUE(depositMenu.IsOpen());
+    ASSERT_EQ(manager_->CurrentMenu(), &depositMenu);
     EXPECT_TRUE(first.Active) << "an affordable deposit is bought when put on the screen";
     EXPECT_DOUBLE_EQ(state.Wallet.SoftCurrency, startCash - 40.0) << "paid for";
 
@@ -159,9 +179,12 @@ TEST_F(FirstMinutesTest, BuyDeliverSellAutomateAndUpgrade)
     auto& iron = *state.Resources.Ores[0];
     ASSERT_GE(iron.Amount(), 1.0);
 
-    // Sell by hand from the resources screen (opened as its bottom-bar button does).
-    auto& resources = manager_->ShowMenu<ResourcesMenu>(false);
-    driver_.Step();
+    // Sell by hand from the resources screen: a tap on the base closes the deposit screen and opens it.
+    auto& resources = manager_->GetMenu<ResourcesMenu>();
+    TapWorld(game_.config.ShipPosition());
+    driver_.Advance(1.0);
+    ASSERT_EQ(manager_->CurrentMenu(), &resources);
+    EXPECT_FALSE(depositMenu.IsActive());
     engine::Node& row = resources.SceneObject().Find("_tabList/Ores/_content")->Child(0);
     TapOn(row);
     ASSERT_EQ(resources.SelectedItem(), &iron);
@@ -181,8 +204,8 @@ TEST_F(FirstMinutesTest, BuyDeliverSellAutomateAndUpgrade)
     ASSERT_TRUE(PlayUntil([&] { return state.Wallet.SoftCurrency >= upgradeCost; }, 600.0))
         << "automatic selling did not earn " << upgradeCost << " in ten minutes";
 
-    depositMenu.DepositTapped(&first);
-    driver_.Step();
+    TapWorld(first.Position);
+    driver_.Advance(1.0);
     ASSERT_TRUE(depositMenu.IsOpen());
     TapOn(*depositMenu.SceneObject().Find("_depositUpgradesList/MineRate/_button"));
     EXPECT_EQ(first.MineRateLevel, 2);

@@ -111,6 +111,7 @@ TEST_F(ScreensScreenshotTest, EveryScreenDrawsItsPanelInTheLowerPart)
         const char* name;
         std::function<void()> open;
     };
+    // Each screen opened as the game opens it, through the menu service, and drawn once it has slid in.
     const Shot shots[] = {
         {"deposit_menu", [&] { manager_->GetMenu<DepositMenu>().DepositTapped(state_.Deposits[0].get()); }},
         {"deposit_menu_alternate",
@@ -118,22 +119,24 @@ TEST_F(ScreensScreenshotTest, EveryScreenDrawsItsPanelInTheLowerPart)
         {"resources_menu",
          [&]
          {
-             manager_->ShowMenu<ResourcesMenu>(false);
+             service_->ToggleMenu<ResourcesMenu>();
              events_.Resources.OnSelected(ore);
          }},
-        {"resources_menu_alternate", [&] { manager_->ShowMenu<ResourcesMenuAlternate>(false); }},
-        {"building_menu", [&] { manager_->ShowMenu<BuildingMenu>(false); }},
+        {"resources_menu_alternate", [&] { service_->ToggleMenu<ResourcesMenuAlternate>(); }},
+        {"building_menu", [&] { service_->ToggleMenu<BuildingMenu>(); }},
     };
     for (const Shot& shot : shots)
     {
         SCOPED_TRACE(shot.name);
-        manager_->HideAll(false);
         shot.open();
-        driver_.Step();
+        driver_.Advance(1.0);
+        ASSERT_NE(service_->CurrentMenu(), nullptr);
         engine::Image image = Draw(shot.name);
         // A third of the way up, in the middle: inside every screen's panel, never the backdrop.
         const glm::ivec4 pixel(image.Pixel(Width / 2, Height - 1 - Height / 3));
         EXPECT_NE(glm::ivec3(pixel), glm::ivec3(11, 16, 38)) << "nothing drawn over the backdrop";
+        service_->HandleGoBack();
+        driver_.Advance(1.0);
     }
 }
 } // namespace

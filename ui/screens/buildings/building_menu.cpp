@@ -8,6 +8,7 @@
 #include "game/research/research_node.h"
 #include "game/state/game_state.h"
 #include "ui/screens/buildings/building_item.h"
+#include "ui/shell/menu_service.h"
 
 #include <algorithm>
 #include <typeinfo>
@@ -25,6 +26,7 @@ std::type_index ClassOf(const Data::Research::ResearchData* node) { return std::
 
 void BuildingMenu::OnMenuLoaded()
 {
+    MenuWithCustomAnimation::OnMenuLoaded();
     _gameState = Services().Resolve<State::GameState>();
     LoadResearches();
     if (auto* hubs = Services().Resolve<Events::GameEvents>(); hubs != nullptr && !_subscribed)
@@ -48,10 +50,9 @@ void BuildingMenu::OnDestroy()
 
 void BuildingMenu::CloseMenu()
 {
-    // The shell's MenuService toggles main screens; until it is registered the manager hides this one directly.
-    if (Manager() != nullptr && IsActive())
+    if (auto* service = Services().Resolve<UI::MenuService>())
     {
-        Manager()->HideMenu(*this, true);
+        service->ToggleMenu(*this);
     }
 }
 

@@ -4,8 +4,7 @@
 #pragma once
 
 #include "engine/assets/prefab_registry.h"
-#include "framework/menus/i_on_menu_loaded.h"
-#include "framework/menus/menu.h"
+#include "ui/shell/menu_with_custom_animation.h"
 
 #include <map>
 #include <set>
@@ -34,7 +33,7 @@ class BuildingItem;
 
 namespace Dravik::UI::Menus
 {
-class BuildingMenu : public Halbrook::UI::Menu, public Halbrook::UI::IOnMenuLoaded
+class BuildingMenu : public MenuWithCustomAnimation
 {
 public:
     using ResearchData = Data::Research::ResearchData;

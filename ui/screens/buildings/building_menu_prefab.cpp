@@ -9,6 +9,8 @@
 #include "engine/ui/ui_image.h"
 #include "ui/screens/buildings/building_item.h"
 #include "ui/screens/buildings/building_menu.h"
+#include "ui/screens/deposit/deposit_menu_prefab.h"
+#include "ui/screens/deposit/screen_texts.h"
 #include "ui/theme/ui_kit.h"
 
 namespace Dravik::UI::Menus
@@ -56,7 +58,7 @@ engine::Node* BuildingMenuPrefab::BuildCard(engine::Node& container, BuildingMen
     parts.requirementDescription->SetColor(Refusal);
     engine::Node& button = Box(card, "_reserachButton", glm::vec2(0.77f, 0.2f), glm::vec2(0.98f, 0.8f));
     button.AddComponent<engine::UiImage>().SetColor(Science);
-    Text(button, "Label", glm::vec2(0.1f, 0.0f), glm::vec2(1.0f, 1.0f), 30.0f, true).SetText("RESEARCH");
+    ScreenTexts::Fixed(Text(button, "Label", glm::vec2(0.1f, 0.0f), glm::vec2(1.0f, 1.0f), 30.0f, true), "RESEARCH");
     parts.reserachButton = &button.AddComponent<engine::Button>();
     parts.onResearched = [&menu] { menu.CloseMenu(); };
     BuildingItem& item = card.AddComponent<BuildingItem>(parts);
@@ -66,14 +68,9 @@ engine::Node* BuildingMenuPrefab::BuildCard(engine::Node& container, BuildingMen
 
 engine::Node* BuildingMenuPrefab::Build(engine::Node& parent)
 {
-    engine::Node& root = parent.AddChild("BuildingMenu");
-    root.SetActive(false);
-    engine::RectTransform& rect = engine::RequireRect(root);
-    rect.SetAnchors(glm::vec2(0.0f, 0.0f), glm::vec2(1.0f, 0.62f));
-    rect.SetOffsetMin(glm::vec2(32.0f, 200.0f));
-    rect.SetOffsetMax(glm::vec2(-32.0f, 0.0f));
+    engine::Node& root = DepositMenuPrefab::MainScreenRoot(parent, "BuildingMenu");
     BuildingMenu& menu = root.AddComponent<BuildingMenu>();
-    menu.SetLayer("GameMenus");
+    DepositMenuPrefab::SetUpMainScreen(menu);
     root.AddComponent<engine::UiImage>().SetColor(engine::Color(0.06f, 0.08f, 0.16f, 0.9f));
     engine::Node& container = Box(root, "_container", glm::vec2(0, 0), glm::vec2(1, 1), 16.0f);
     auto& layout = container.AddComponent<engine::VerticalLayoutGroup>();

@@ -2,6 +2,7 @@
 
 #include "engine/core/node.h"
 #include "engine/ui/label.h"
+#include "engine/ui/localized_label.h"
 #include "framework/events/game_events.h"
 #include "framework/format/display_format.h"
 #include "framework/menus/menu_manager.h"
@@ -15,6 +16,7 @@
 #include "game/state/game_state.h"
 #include "ui/screens/deposit/deposit_upgrade.h"
 #include "ui/screens/deposit/ore_display.h"
+#include "ui/shell/menu_service.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -43,7 +45,11 @@ std::string TwoDecimals(float value)
 }
 } // namespace
 
-void DepositMenu::OnMenuLoaded() { _gameState = Services().Resolve<State::GameState>(); }
+void DepositMenu::OnMenuLoaded()
+{
+    MenuWithCustomAnimation::OnMenuLoaded();
+    _gameState = Services().Resolve<State::GameState>();
+}
 
 void DepositMenu::OnMenuShowStarted() { _hiding = false; }
 
@@ -74,19 +80,10 @@ void DepositMenu::OnDisable()
 
 void DepositMenu::Toggle()
 {
-    // The shell's MenuService keeps one main screen open at a time; until it is registered the manager is asked
-    // directly.
-    if (Manager() == nullptr)
+    // Main screens open and close only through the menu service, which keeps one of them open at a time.
+    if (auto* service = Services().Resolve<UI::MenuService>())
     {
-        return;
-    }
-    if (IsOpen())
-    {
-        Manager()->HideMenu(*this, true);
-    }
-    else
-    {
-        Manager()->ShowMenu(*this, true);
+        service->ToggleMenu(*this);
     }
 }
 
@@ -98,16 +95,15 @@ void DepositMenu::DepositTapped(State::DepositState* currentDeposit)
     }
     if (currentDeposit == _currentDeposit && IsOpen())
     {
+        // The close plays the menu service's close sound; a second sound on the same tap would double it.
         _currentDeposit = nullptr;
         Toggle();
+        return;
     }
-    else
+    UpdateDepositWindow(currentDeposit);
+    if (!IsOpen())
     {
-        UpdateDepositWindow(currentDeposit);
-        if (!IsOpen())
-        {
-            Toggle();
-        }
+        Toggle();
     }
     Play(UISoundType::GeneralButton);
 }
@@ -131,8 +127,10 @@ void DepositMenu::UpdateTitle()
         return;
     }
     selectedDepositNumber = _gameState->IndexOf(_currentDeposit) + 1;
-    // The localized title entry reads the number; the English text stands in until the binding lands.
-    SetLabelText(_parts.titleText, "Deposit " + std::to_string(selectedDepositNumber));
+    if (_parts.localizedTitle != nullptr)
+    {
+        _parts.localizedTitle->SetArguments({std::to_string(selectedDepositNumber)});
+    }
 }
 
 float DepositMenu::AstronautStrength(float (*strength)(const State::DepositState&, const State::GameState&)) const

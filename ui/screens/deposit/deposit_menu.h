@@ -5,9 +5,9 @@
 #include "engine/assets/prefab_registry.h"
 #include "engine/core/handle.h"
 #include "framework/menus/i_on_menu_hide_started.h"
-#include "framework/menus/i_on_menu_loaded.h"
 #include "framework/menus/i_on_menu_show_started.h"
-#include "framework/menus/menu.h"
+#include "ui/shell/i_swipeable.h"
+#include "ui/shell/menu_with_custom_animation.h"
 
 #include <array>
 #include <vector>
@@ -15,6 +15,7 @@
 namespace engine
 {
 class Label;
+class LocalizedLabel;
 class Node;
 } // namespace engine
 
@@ -32,8 +33,8 @@ class OreDisplay;
 
 namespace Dravik::UI::Menus
 {
-class DepositMenu : public Halbrook::UI::Menu,
-                    public Halbrook::UI::IOnMenuLoaded,
+class DepositMenu : public MenuWithCustomAnimation,
+                    public ISwipeable,
                     public Halbrook::UI::IOnMenuShowStarted,
                     public Halbrook::UI::IOnMenuHideStarted
 {
@@ -45,6 +46,8 @@ public:
         engine::Node* oreDisplayContainer = nullptr;
         std::array<DepositUpgrade*, 3> depositUpgradesList{}; // 0 mine rate, 1 ship speed, 2 ship cargo
         engine::Label* titleText = nullptr;
+        // The title's table entry, which reads the deposit's number.
+        engine::LocalizedLabel* localizedTitle = nullptr;
         engine::Node* placeAstronaut = nullptr;
     };
 

@@ -10,6 +10,9 @@
 #include "ui/screens/deposit/deposit_menu_alternate.h"
 #include "ui/screens/deposit/deposit_upgrade.h"
 #include "ui/screens/deposit/ore_display.h"
+#include "ui/screens/deposit/screen_texts.h"
+#include "ui/shell/screen_frame.h"
+#include "ui/theme/theme.h"
 #include "ui/theme/ui_kit.h"
 
 namespace Dravik::UI::Menus
@@ -41,7 +44,7 @@ DepositUpgrade* Card(engine::Node& parent, const char* name, const char* title, 
     // The card's own picture stays the panel colour; the affordability look works on the button and price.
     Picture(card, engine::Color(0.16f, 0.22f, 0.38f, 1.0f));
     Text(card, "_name", glm::vec2(0.0f, 0.82f), glm::vec2(1.0f, 1.0f), 30.0f).SetColor(Secondary);
-    card.FindChild("_name")->GetComponent<engine::Label>()->SetText(title);
+    ScreenTexts::Fixed(*card.FindChild("_name")->GetComponent<engine::Label>(), title);
     parts.level = &Text(card, "_level", glm::vec2(0.0f, 0.66f), glm::vec2(1.0f, 0.82f), 30.0f, true);
     parts.stats = &Text(card, "_stats", glm::vec2(0.0f, 0.46f), glm::vec2(1.0f, 0.66f), 40.0f, true);
     engine::Node& badge = Box(card, "_astronautIndicator", glm::vec2(0.6f, 0.66f), glm::vec2(1.0f, 0.82f));
@@ -96,22 +99,33 @@ engine::Node* DepositMenuPrefab::BuildOreDisplay(engine::Node& container)
     return &row;
 }
 
+engine::Node& DepositMenuPrefab::MainScreenRoot(engine::Node& parent, std::string name)
+{
+    engine::Node& root = ScreenFrame::MainRoot(parent);
+    root.SetName(std::move(name));
+    return root;
+}
+
+void DepositMenuPrefab::SetUpMainScreen(MenuWithCustomAnimation& menu)
+{
+    menu.SetLayer("GameMenus");
+    menu.SetShowAnimType(Halbrook::UI::Menu::AnimType::Custom);
+    menu.SetHideAnimType(Halbrook::UI::Menu::AnimType::Custom);
+    menu.menuOpenAnimation = Theme::Default().MenuOpenAnimation();
+    menu.menuCloseAnimation = Theme::Default().MenuCloseAnimation();
+}
+
 engine::Node* DepositMenuPrefab::Build(engine::Node& parent, bool alternate)
 {
-    engine::Node& root = parent.AddChild(alternate ? "DepositMenuAlternate" : "DepositMenu");
-    root.SetActive(false);
-    engine::RectTransform& rect = engine::RequireRect(root);
-    // Main screens cover the lower two thirds; the planet stays visible above.
-    rect.SetAnchors(glm::vec2(0.0f, 0.0f), glm::vec2(1.0f, 0.62f));
-    rect.SetOffsetMin(glm::vec2(32.0f, 200.0f));
-    rect.SetOffsetMax(glm::vec2(-32.0f, 0.0f));
+    engine::Node& root = MainScreenRoot(parent, alternate ? "DepositMenuAlternate" : "DepositMenu");
     DepositMenu& menu = alternate ? root.AddComponent<DepositMenuAlternate>() : root.AddComponent<DepositMenu>();
-    menu.SetLayer("GameMenus");
+    SetUpMainScreen(menu);
     Picture(root, Panel);
 
     DepositMenu::Parts parts;
     engine::Node& header = Box(root, "Header", glm::vec2(0.0f, 0.86f), glm::vec2(1.0f, 1.0f), 8.0f);
     parts.titleText = &Text(header, "_titleText", glm::vec2(0.15f, 0.0f), glm::vec2(0.85f, 1.0f), 52.0f, true);
+    parts.localizedTitle = &ScreenTexts::Bind(*parts.titleText, ScreenTexts::Table, "Deposit Title", "Deposit");
     engine::Node& previous = Box(header, "PreviousPurchasedDeposit", glm::vec2(0.0f, 0.0f), glm::vec2(0.15f, 1.0f));
     Picture(previous, Panel);
     Text(previous, "Glyph", glm::vec2(0, 0), glm::vec2(1, 1), 44.0f).SetText("\xEF\x81\x93"); // U+F053

@@ -9,6 +9,7 @@
 #include "game/data/ore_data.h"
 #include "game/state/deposit_state.h"
 #include "ui/screens/deposit/deposit_upgrade.h"
+#include "ui/screens/deposit/screen_texts.h"
 
 namespace Dravik::UI
 {
@@ -42,8 +43,7 @@ void OreDisplay::UpdateDisplayValues(const State::DepositState& deposit, int ind
                 // Icons are drawn in the ore's tint; the data's picture names have no atlas yet.
                 _parts.oreImage->SetColor(mined.Ore->Tint());
             }
-            // The table entry is the ore's name; until the localized binding lands the key is shown as it is.
-            SetLabelText(_parts.oreName, mined.Ore->Name());
+            ScreenTexts::BindName(_parts.oreName, mined.Ore->Name());
             if (_parts.tint != nullptr)
             {
                 _parts.tint->SetColor(mined.Ore->Tint());

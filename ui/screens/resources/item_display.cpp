@@ -16,6 +16,7 @@
 #include "game/core/main_thread.h"
 #include "game/state/i_resource_item.h"
 #include "ui/screens/deposit/deposit_upgrade.h"
+#include "ui/screens/deposit/screen_texts.h"
 
 #include <algorithm>
 
@@ -54,8 +55,7 @@ void ItemDisplay::Bind(State::IResourceItem* item)
         // Icons are drawn in the resource's tint; the data's picture names have no atlas yet.
         _parts.image->SetColor(item->Tint());
     }
-    // The table entry is the resource's name; the key stands until the localized binding lands.
-    SetLabelText(_parts.name, item->Name());
+    ScreenTexts::BindName(_parts.name, item->Name());
 }
 
 std::string ItemDisplay::FormatValue(double value) const { return DisplayFormat::DisplayCost(value); }

@@ -50,6 +50,7 @@ double ResourcesMenu::SellAmount(double amount, float fraction)
 
 void ResourcesMenu::OnMenuLoaded()
 {
+    MenuWithCustomAnimation::OnMenuLoaded();
     if (_parts.sellSlider != nullptr)
     {
         _parts.sellSlider->SetValue(1.0f);

@@ -3,8 +3,8 @@
 #pragma once
 
 #include "engine/math/color.h"
-#include "framework/menus/i_on_menu_loaded.h"
-#include "framework/menus/menu.h"
+#include "ui/shell/i_swipeable.h"
+#include "ui/shell/menu_with_custom_animation.h"
 
 #include <array>
 #include <mutex>
@@ -31,7 +31,7 @@ class ResourcesList;
 
 namespace Dravik::UI::Menus
 {
-class ResourcesMenu : public Halbrook::UI::Menu, public Halbrook::UI::IOnMenuLoaded
+class ResourcesMenu : public MenuWithCustomAnimation, public ISwipeable
 {
 public:
     // The letter suffixes of the formatter end here; above it amounts are shown unrounded, and sold so.

@@ -7,6 +7,8 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/slider.h"
 #include "engine/ui/ui_image.h"
+#include "ui/screens/deposit/deposit_menu_prefab.h"
+#include "ui/screens/deposit/screen_texts.h"
 #include "ui/screens/resources/item_display.h"
 #include "ui/screens/resources/item_display_alternate.h"
 #include "ui/screens/resources/resources_list.h"
@@ -58,7 +60,7 @@ engine::Node* ResourcesMenuPrefab::BuildRow(engine::Node& content)
     parts.name = &Text(row, "_name", glm::vec2(0.12f, 0.0f), glm::vec2(0.5f, 1.0f), 34.0f, true);
     parts.amount = &Text(row, "_amount", glm::vec2(0.5f, 0.0f), glm::vec2(0.75f, 1.0f), 34.0f);
     engine::Label& automatic = Text(row, "_auto", glm::vec2(0.5f, 0.0f), glm::vec2(0.75f, 1.0f), 30.0f, true);
-    automatic.SetText("AUTO");
+    ScreenTexts::Fixed(automatic, "AUTO");
     automatic.GetNode().SetActive(false);
     parts.autoMarker = &automatic.GetNode();
     parts.value = &Text(row, "_value", glm::vec2(0.75f, 0.0f), glm::vec2(1.0f, 1.0f), 34.0f);
@@ -89,15 +91,15 @@ engine::Node* ResourcesMenuPrefab::BuildCard(engine::Node& column)
     selected.SetActive(false);
     parts.selected = &selected;
     engine::Node& automatic = Box(card, "_auto", glm::vec2(0.04f, 0.05f), glm::vec2(0.96f, 0.6f));
-    Text(automatic, "Label", glm::vec2(0.0f, 0.5f), glm::vec2(1.0f, 1.0f), 28.0f, true).SetText("AUTO");
+    ScreenTexts::Fixed(Text(automatic, "Label", glm::vec2(0.0f, 0.5f), glm::vec2(1.0f, 1.0f), 28.0f, true), "AUTO");
     engine::Node& stop = Box(automatic, "StopButton", glm::vec2(0.3f, 0.0f), glm::vec2(0.7f, 0.5f));
     Picture(stop, Refusal);
-    Text(stop, "Label", glm::vec2(0, 0), glm::vec2(1, 1), 26.0f, true).SetText("STOP");
+    ScreenTexts::Fixed(Text(stop, "Label", glm::vec2(0, 0), glm::vec2(1, 1), 26.0f, true), "STOP");
     automatic.SetActive(false);
     parts.autoMarker = &automatic;
     engine::Node& sell = Box(card, "SellButton", glm::vec2(0.62f, 0.05f), glm::vec2(0.96f, 0.35f));
     Picture(sell, Cash);
-    Text(sell, "Label", glm::vec2(0, 0), glm::vec2(1, 1), 28.0f, true).SetText("SELL");
+    ScreenTexts::Fixed(Text(sell, "Label", glm::vec2(0, 0), glm::vec2(1, 1), 28.0f, true), "SELL");
     auto& display = card.AddComponent<ItemDisplayAlternate>(parts);
     sell.AddComponent<engine::Button>().OnClick().AddListener([&display] { display.SellButtonPressed(); });
     stop.AddComponent<engine::Button>().OnClick().AddListener([&display] { display.StopAutoSell(); });
@@ -117,14 +119,10 @@ template <class Method> void Press(engine::Node& node, ResourcesMenu& menu, Meth
 
 engine::Node* ResourcesMenuPrefab::Build(engine::Node& parent, bool alternate)
 {
-    engine::Node& root = parent.AddChild(alternate ? "ResourcesMenuAlternate" : "ResourcesMenu");
-    root.SetActive(false);
-    engine::RectTransform& rect = engine::RequireRect(root);
-    rect.SetAnchors(glm::vec2(0.0f, 0.0f), glm::vec2(1.0f, 0.62f));
-    rect.SetOffsetMin(glm::vec2(32.0f, 200.0f));
-    rect.SetOffsetMax(glm::vec2(-32.0f, 0.0f));
+    engine::Node& root =
+        DepositMenuPrefab::MainScreenRoot(parent, alternate ? "ResourcesMenuAlternate" : "ResourcesMenu");
     ResourcesMenu& menu = alternate ? root.AddComponent<ResourcesMenuAlternate>() : root.AddComponent<ResourcesMenu>();
-    menu.SetLayer("GameMenus");
+    DepositMenuPrefab::SetUpMainScreen(menu);
     Picture(root, Panel);
 
     ResourcesMenu::Parts parts;
@@ -135,7 +133,7 @@ engine::Node* ResourcesMenuPrefab::Build(engine::Node& parent, bool alternate)
         const float x0 = static_cast<float>(i) / 3.0f;
         engine::Node& tab = Box(tabs, tabNames[i], glm::vec2(x0, 0.0f), glm::vec2(x0 + 1.0f / 3.0f, 1.0f), 6.0f);
         parts.tabArray[static_cast<std::size_t>(i)] = &Picture(tab, parts.tabInactive);
-        Text(tab, "Label", glm::vec2(0, 0), glm::vec2(1, 1), 34.0f, true).SetText(tabNames[i]);
+        ScreenTexts::Fixed(Text(tab, "Label", glm::vec2(0, 0), glm::vec2(1, 1), 34.0f, true), tabNames[i]);
         tab.AddComponent<engine::Button>().OnClick().AddListener([&menu, i] { menu.TabPressed(i); });
     }
 
@@ -173,17 +171,18 @@ engine::Node* ResourcesMenuPrefab::Build(engine::Node& parent, bool alternate)
     parts.value->SetColor(Cash);
     engine::Node& sell = Box(slider, "SellButton", glm::vec2(0.72f, 0.1f), glm::vec2(0.98f, 0.9f));
     Picture(sell, Cash);
-    Text(sell, "Label", glm::vec2(0, 0), glm::vec2(1, 1), 40.0f, true).SetText("SELL");
+    ScreenTexts::Fixed(Text(sell, "Label", glm::vec2(0, 0), glm::vec2(1, 1), 40.0f, true), "SELL");
     Press(sell, menu, &ResourcesMenu::SellButtonPressed);
     slider.SetActive(false);
     parts.sliderPanel = &slider;
 
     engine::Node& automatic = Box(root, "_auto", glm::vec2(0.0f, 0.0f), glm::vec2(1.0f, 0.22f), 8.0f);
     Picture(automatic, Panel);
-    Text(automatic, "Label", glm::vec2(0.04f, 0.0f), glm::vec2(0.7f, 1.0f), 34.0f).SetText("Selling automatically");
+    ScreenTexts::Fixed(Text(automatic, "Label", glm::vec2(0.04f, 0.0f), glm::vec2(0.7f, 1.0f), 34.0f),
+                       "Selling automatically");
     engine::Node& stop = Box(automatic, "StopAutoButton", glm::vec2(0.72f, 0.1f), glm::vec2(0.98f, 0.9f));
     Picture(stop, Refusal);
-    Text(stop, "Label", glm::vec2(0, 0), glm::vec2(1, 1), 40.0f, true).SetText("STOP");
+    ScreenTexts::Fixed(Text(stop, "Label", glm::vec2(0, 0), glm::vec2(1, 1), 40.0f, true), "STOP");
     Press(stop, menu, &ResourcesMenu::StopAutoPressed);
     automatic.SetActive(false);
     parts.autoPanel = &automatic;

@@ -49,8 +49,8 @@ protected:
     {
         game_.config.SetResearch(tree_);
         Start();
-        manager_->ShowMenu<BuildingMenu>(false);
-        driver_.Step();
+        service_->ToggleMenu<BuildingMenu>(); // as the bottom bar's research button does
+        driver_.Advance(1.0);
     }
     BuildingMenu& Menu() { return manager_->GetMenu<BuildingMenu>(); }
     // Card names in sorting order.
@@ -85,9 +85,11 @@ TEST_F(BuildingMenuTest, OneCardPerClassAndResearchingBringsUpTheNext)
     TapOn(*Menu().CardOf(&first)->GetNode().Find("_reserachButton"));
     EXPECT_TRUE(state_.Research.Contains(&first));
     driver_.Step();
+    driver_.Advance(1.0);
     EXPECT_FALSE(Menu().IsActive()) << "a research closes the screen";
-    manager_->ShowMenu<BuildingMenu>(false);
-    driver_.Step();
+    EXPECT_EQ(service_->CurrentMenu(), nullptr);
+    service_->ToggleMenu<BuildingMenu>();
+    driver_.Advance(1.0);
     EXPECT_EQ(Cards(), (std::vector<std::string>{"Mine Rate", "Smelter Time 2"}));
     EXPECT_FALSE(Menu().CardOf(tree_[2])->Greyed()) << "redrawn at the next showing once its prerequisite is met";
 }

@@ -26,21 +26,7 @@ protected:
     {
         game_.near0.UpdateCost(50.0f);
         game_.far0.UpdateCost(80.0f);
-        for (bool alternate : {false, true})
-        {
-            prefabs_.Register(alternate ? "DepositMenuAlternate" : "DepositMenu",
-                              [this, alternate](engine::Node& parent)
-                              {
-                                  engine::Node* root = Dravik::UI::Menus::DepositMenuPrefab::Build(parent, alternate);
-                                  if (slide_)
-                                  {
-                                      auto* menu = root->GetComponent<DepositMenu>();
-                                      menu->SetHideAnimType(Halbrook::UI::Menu::AnimType::Linear);
-                                      menu->SetAnimationDuration(0.5f);
-                                  }
-                                  return root;
-                              });
-        }
+        Dravik::UI::Menus::DepositMenuPrefab::Register(prefabs_);
         tapped_ = events_.Deposit.Tapped.Connect([this](DepositState* d) { tapped.push_back(d); });
         upgrades_ = events_.Tutorial.UpgradeDeposit.Connect([this] { ++tutorialUpgrades; });
     }
@@ -52,7 +38,6 @@ protected:
 
     std::vector<DepositState*> tapped;
     int tutorialUpgrades = 0;
-    bool slide_ = false; // screens built with a half-second slide out
     Dravik::Events::Subscription tapped_;
     Dravik::Events::Subscription upgrades_;
 };
@@ -78,9 +63,10 @@ TEST_F(DepositMenuTest, TapOpensSwitchesAndReTapCloses)
 
     TakeSounds();
     menu.DepositTapped(&second);
-    driver_.Step();
-    EXPECT_EQ(TakeSounds(), (std::vector<std::string>{"GeneralButton"})) << "one sound when a re-tap closes";
+    driver_.Advance(1.0);
+    EXPECT_EQ(TakeSounds(), (std::vector<std::string>{"Back"})) << "one sound, the close's, when a re-tap closes";
     EXPECT_FALSE(menu.IsActive());
+    EXPECT_EQ(service_->CurrentMenu(), nullptr);
     EXPECT_EQ(menu.CurrentDeposit(), nullptr);
     EXPECT_EQ(tapped, (std::vector<DepositState*>{&first, &second})) << "closing raises no Tapped";
 }
@@ -88,11 +74,11 @@ TEST_F(DepositMenuTest, TapOpensSwitchesAndReTapCloses)
 TEST_F(DepositMenuTest, TapOnTheShownDepositWhileTheScreenSlidesOutOpensItAgain)
 {
     DepositState& first = AddDeposit(game_.near0, true);
-    slide_ = true;
     Start();
     DepositMenu& menu = Menu();
     menu.DepositTapped(&first);
-    manager_->HideMenu(menu, true); // a go-back or swipe keeps the deposit
+    driver_.Advance(1.0);
+    service_->HandleGoBack(); // a go-back or swipe keeps the deposit
     driver_.Step(3);
     ASSERT_TRUE(menu.IsActive()) << "still sliding out";
     EXPECT_FALSE(menu.IsOpen());
@@ -100,6 +86,7 @@ TEST_F(DepositMenuTest, TapOnTheShownDepositWhileTheScreenSlidesOutOpensItAgain)
     menu.DepositTapped(&first);
     driver_.Advance(1.0);
     EXPECT_TRUE(menu.IsActive()) << "a hiding screen is not open, so the tap opens it";
+    EXPECT_EQ(service_->CurrentMenu(), &menu);
     EXPECT_EQ(menu.CurrentDeposit(), &first);
 }
 
@@ -130,6 +117,7 @@ TEST_F(DepositMenuTest, UpgradesSpendRaiseTheTutorialEventAndRefreshTheCard)
     Start();
     DepositMenu& menu = Menu();
     menu.DepositTapped(&deposit);
+    driver_.Advance(1.0); // slid in: a finger on a moving button is no click
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.name);
@@ -178,6 +166,7 @@ TEST_F(DepositMenuTest, SteppingSkipsInactiveDepositsAndWrapsAtBothEnds)
     Start();
     DepositMenu& menu = Menu();
     menu.DepositTapped(d[0]);
+    driver_.Advance(1.0); // slid in
     struct Case
     {
         int from;
@@ -283,8 +272,11 @@ TEST_F(DepositMenuTest, OreRowsFollowTheDepositAndTheAlternatePadsToThree)
         }
     }
 
+    // The two screens took turns above; the last request leaves the alternate open. Then the plain one again.
+    driver_.Advance(1.0);
     Menu<DepositMenu>().DepositTapped(&one);
-    driver_.Step();
+    driver_.Advance(1.0);
+    ASSERT_TRUE(Menu<DepositMenu>().IsOpen());
     engine::Node& row = Menu<DepositMenu>().SceneObject().Find("_oreDisplayContainer")->Child(0);
     EXPECT_EQ(engine::testing::Text(*row.Find("_oreName")), game_.iron.Name());
     EXPECT_EQ(engine::testing::Text(*row.Find("_oreMined")), Dravik::UI::DisplayFormat::DisplayAmount(12.0));

@@ -1,5 +1,6 @@
 // The small world a screen test needs: the tiny configuration, the hubs, a state with deposits, a canvas with an
-// event system and a menu manager that loads the screens' builders on one "GameMenus" layer.
+// event system and the game's menu service, which loads the screens' builders with the HUD and the shell's menus
+// (the settings under `settingsRoot` name them) and opens and closes the main screens.
 #pragma once
 
 #include "engine/assets/asset_database.h"
@@ -11,6 +12,7 @@
 #include "engine/core/node.h"
 #include "engine/core/scene.h"
 #include "engine/testing/driver.h"
+#include "engine/text/localization.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/event_system.h"
 #include "engine/ui/rect_transform.h"
@@ -25,6 +27,8 @@
 #include "game/state/deposit_state.h"
 #include "game/state/game_state.h"
 #include "game/state/tiny_game.h"
+#include "ui/hud/shared_menu_prefab.h"
+#include "ui/screens/deposit/menu_world.h"
 
 #include <gtest/gtest.h>
 #include <memory>
@@ -47,6 +51,9 @@ protected:
         assets_.SetRoot(settingsRoot);
         Halbrook::UI::MenuAssets::Register(assets_);
         assets_.Load();
+        Dravik::UI::Menus::RegisterShellMenus(prefabs_);
+        // The game's own tables: a label bound to an entry they lack shows its key, which the tests would see.
+        driver_.GetEngine().Set<engine::Localization>(&texts_);
         // Every interface sound is a short silent clip named after its value, so a test reads what was played.
         auto device = std::make_unique<engine::NullAudioDevice>();
         audio_ = device.get();
@@ -64,6 +71,12 @@ protected:
         }
     }
 
+    ~ScreenFixture() override
+    {
+        driver_.GetScene().Clear();
+        driver_.GetEngine().Set<engine::Localization>(nullptr);
+    }
+
     // Names of the clips played since the last call.
     std::vector<std::string> TakeSounds()
     {
@@ -78,17 +91,18 @@ protected:
 
     static Corvane::Services::ServiceLocator& Registry() { return tiny::TinyGame::Registry(); }
 
-    Dravik::State::DepositState& AddDeposit(Dravik::Data::DepositData& type, bool active)
+    Dravik::State::DepositState& AddDeposit(Dravik::Data::DepositData& type, bool active, glm::vec3 at = {})
     {
-        auto deposit = std::make_unique<Dravik::State::DepositState>(&type, 0, state_, glm::vec3(0.0f));
+        auto deposit = std::make_unique<Dravik::State::DepositState>(&type, 0, state_, at);
         deposit->Initialize();
+        deposit->Position = at;
         deposit->Purchased = active;
         deposit->Active = active;
         state_.Deposits.push_back(std::move(deposit));
         return *state_.Deposits.back();
     }
 
-    // Boots the scene and loads the group; builders must be registered before.
+    // Boots the scene and starts the menu service, which loads the groups; builders must be registered before.
     void Start()
     {
         engine::Scene& scene = driver_.Boot([](engine::Scene&) {});
@@ -100,11 +114,10 @@ protected:
         engine::Node& canvasNode = scene.CreateNode("Canvas");
         canvas_ = &canvasNode.AddComponent<engine::Canvas>();
         canvas_->SetScreenSizeOverride(glm::vec2(1080.0f, 1920.0f));
-        events_ui_ = &scene.CreateNode("EventSystem").AddComponent<engine::EventSystem>();
-        manager_ = &scene.CreateNode("Menus").AddComponent<Halbrook::UI::MenuManager>(
-            Halbrook::UI::MenuManager::Setup{canvas_, events_ui_, &assets_, &prefabs_});
-        manager_->Initialize();
-        manager_->LoadGroup("GameMenus");
+        events_ui_ = &engine::testing::EnsureUi(driver_);
+        service_ = &world_.Build(driver_, *canvas_, *events_ui_, assets_, prefabs_, cameraAt_);
+        manager_ = service_;
+        ASSERT_TRUE(service_->IsReady()) << "the menu service did not start";
         driver_.Step();
     }
 
@@ -138,11 +151,15 @@ protected:
     Dravik::Events::GameEvents events_;
     Dravik::State::GameState state_;
     engine::testing::Driver driver_;
+    engine::Localization texts_{OREBIT_SOURCE_DIR "/data/locales"};
     engine::NullAudioDevice* audio_ = nullptr;
     engine::AssetDatabase assets_;
     engine::PrefabRegistry prefabs_;
     engine::Canvas* canvas_ = nullptr;
     engine::EventSystem* events_ui_ = nullptr;
+    glm::vec3 cameraAt_{0.0f, 40.0f, 0.0f};
+    MenuWorld world_;
+    Dravik::UI::MenuService* service_ = nullptr;
     Halbrook::UI::MenuManager* manager_ = nullptr;
 };
 } // namespace ScreenTests
