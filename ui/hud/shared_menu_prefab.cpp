@@ -99,18 +99,18 @@ Quest* QuestRow(engine::Node& questBar, int index, Corvane::UI::RankUpRewards::R
     parts.missionBackground = &running;
     parts.missionBackgroundCompleted = &completed;
     Icon(row, "_missionIcon", {0.0f, 0.0f}, {0.09f, 1.0f}, "missions", "accent", "body");
-    parts.missionText = &Text(row, "_missionText", {0.09f, 0.42f}, {0.78f, 1.0f}, "small", "text", true);
+    parts.missionText = &Text(row, "_missionText", {0.09f, 0.46f}, {0.78f, 1.0f}, "small", "text", true);
     parts.missionText->SetAlignment(engine::HorizontalAlignment::Left, engine::VerticalAlignment::Middle);
-    engine::Node& back = Box(row, "_progressBarBackground", {0.09f, 0.14f}, {0.62f, 0.36f});
+    engine::Node& back = Box(row, "_progressBarBackground", {0.09f, 0.14f}, {0.54f, 0.36f});
     Panel(back, "progressBack", "small");
     parts.progressBarBackground = &back;
     engine::Node& fill = Box(back, "_progressBar", {0, 0}, {1, 1});
     parts.progressBar = &Panel(fill, "progressFill", "small");
     parts.progressBar->SetFillMethod(engine::FillMethod::Horizontal);
     parts.progressBar->SetFillAmount(0.0f);
-    parts.progress = &Text(row, "_progress", {0.63f, 0.0f}, {0.78f, 0.46f}, "small", "textSecondary");
+    parts.progress = &Text(row, "_progress", {0.55f, 0.0f}, {0.78f, 0.46f}, "small", "textSecondary");
     parts.missionTextCompleted =
-        &Text(row, "_missionTextCompleted", {0.09f, 0.0f}, {0.62f, 0.46f}, "small", "cash", true);
+        &Text(row, "_missionTextCompleted", {0.09f, 0.0f}, {0.54f, 0.46f}, "small", "cash", true);
     parts.missionTextCompleted->SetText(Look().Glyph("check") + " Completed");
     parts.missionTextCompleted->SetAlignment(engine::HorizontalAlignment::Left, engine::VerticalAlignment::Middle);
     parts.missionTextCompleted->GetNode().SetActive(false);

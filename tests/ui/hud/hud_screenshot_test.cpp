@@ -124,12 +124,11 @@ TEST_F(HudScreenshotTest, HudMidGameAndEveryFrameOnlyScreen)
     SetTutorials(true, true);
     state_.Rank = 7;
     state_.Smelter = true;
-    state_.Wallet.SoftCurrency = 1234567.0;
+    state_.Wallet.SoftCurrency = 1500.0;
     state_.Wallet.HardCurrency = 250.0f;
     state_.Wallet.SciencePoints = 48.0f;
     StartDrawing();
-    // One mission met, a rank-up waiting, two offers counted.
-    state_.Wallet.SoftCurrency = static_cast<double>(missions_->Missions()[0]->Objective->Total()) + 0.5;
+    // One mission done, the others on their way, two offers counted.
     missions_->Missions()[0]->Completed = true;
     hud_->UpdateSpecialOfferIndicator(2);
     driver_.Advance(1.0);

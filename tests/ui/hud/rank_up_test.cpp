@@ -21,7 +21,10 @@ protected:
         ASSERT_EQ(missions_->Missions().size(), 3u);
     }
     engine::Label& Number() const { return *Parts().rankLevel; }
-    engine::Label& Plus() const { return *Parts().rankUpScript->GetNode().FindChild("_rankUpPlusSign")->GetComponent<engine::Label>(); }
+    engine::Label& Plus() const
+    {
+        return *Parts().rankUpScript->GetNode().FindChild("_rankUpPlusSign")->GetComponent<engine::Label>();
+    }
     engine::Node& Button() const { return *Parts().topBar->FindChild("_rankUpButton"); }
     std::string Caption() const
     {
@@ -62,8 +65,8 @@ TEST_F(RankUpTest, AWaitingRankUpAlternatesNumberAndPlusSignAndEveryFadeEndsOnIt
         float plus;
     };
     const Moment moments[] = {
-        {2.9, 1.0f, 0.0f},  {4.1, 0.0f, 1.0f},  {6.9, 0.0f, 1.0f},
-        {8.1, 1.0f, 0.0f},  {10.9, 1.0f, 0.0f}, {12.1, 0.0f, 1.0f},
+        {2.9, 1.0f, 0.0f}, {4.1, 0.0f, 1.0f},  {6.9, 0.0f, 1.0f},
+        {8.1, 1.0f, 0.0f}, {10.9, 1.0f, 0.0f}, {12.1, 0.0f, 1.0f},
     };
     for (const Moment& m : moments)
     {

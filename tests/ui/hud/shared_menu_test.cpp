@@ -42,7 +42,8 @@ TEST_F(SharedMenuTest, CountersDrawZeroOnTheFirstFrameAndFollowTheWallet)
     for (const Counter& c : counters)
     {
         SCOPED_TRACE(c.name);
-        EXPECT_EQ(c.label->Text(), DisplayFormat::DisplayCurrency(0.0)) << "a zero balance is drawn, not left as authored";
+        EXPECT_EQ(c.label->Text(), DisplayFormat::DisplayCurrency(0.0))
+            << "a zero balance is drawn, not left as authored";
     }
     for (const Counter& c : counters)
     {
