@@ -243,6 +243,14 @@ void BottomBar::Animate(BottomBarButton& button, bool up)
     engine::RoutineHandle& running = _animations[&button];
     running.Stop();
     running = StartRoutine(up ? ButtonAnimation(&button) : ButtonAnimationReversed(&button));
+    std::erase_if(_started, [](const engine::RoutineHandle& handle) { return !handle.IsRunning(); });
+    _started.push_back(running);
+}
+
+int BottomBar::RunningAnimations() const
+{
+    return static_cast<int>(
+        std::count_if(_started.begin(), _started.end(), [](const engine::RoutineHandle& h) { return h.IsRunning(); }));
 }
 
 bool BottomBar::IsAnimating(const BottomBarButton& button) const

@@ -72,6 +72,8 @@ public:
     // The button shown for a screen type's full name, or nullptr.
     BottomBarButton* ButtonFor(const std::string& fullName) const;
     bool IsAnimating(const BottomBarButton& button) const;
+    // Highlight animations running on the whole bar.
+    int RunningAnimations() const;
 
 protected:
     void Awake() override;
@@ -94,6 +96,7 @@ private:
     Look _look;
     std::map<std::string, BottomBarButton*> _dictionaryMenuButton;
     std::map<const BottomBarButton*, engine::RoutineHandle> _animations;
+    std::vector<engine::RoutineHandle> _started; // every animation started, for RunningAnimations
     BottomBarButton* _buttonSelected = nullptr;
     MenuService* _menuService = nullptr;
     Events::GameEvents* _events = nullptr;

@@ -214,6 +214,7 @@ TEST_F(BottomBarTest, ANewHighlightAnimationReplacesTheRunningOne)
         events_.UI.OnMenuActiveStatusChange(typeid(StoreMenu)); // raise
         driver_.Step(6);
         c.secondPress();
+        EXPECT_EQ(bar_->RunningAnimations(), 1) << "the store button's last animation only";
         float last = store.MenuText()->Alpha();
         for (int frame = 0; frame < 30; ++frame)
         {

@@ -90,14 +90,15 @@ TEST_F(RankUpTest, ANumberFixLeftFromAStopNeverFiresIntoTheNextCycle)
     StartPlaying();
     state_.RankUp = true;
     driver_.Step();
-    RunTo(3.2); // the number is fading out
+    RunTo(3.97); // the plus sign is almost in
     ASSERT_TRUE(Parts().rankUpScript->IsBreathing());
+    ASSERT_GE(Plus().Alpha(), 0.9f);
     state_.RankUp = false; // stopped mid-breath: the fix waits for the breath
     driver_.Step();
     state_.RankUp = true; // and a new cycle starts before it ends
     driver_.Step();
-    // The breath that was running ends on the plus sign, and nothing brings the number back before the new
-    // cycle's own first swap at 3 s.
+    // The breath that was running ends on the plus sign, and the last cycle's fix does not bring the number back
+    // in the new one before its own first swap at 3 s.
     for (int frame = 0; frame < 170; ++frame)
     {
         driver_.Step();

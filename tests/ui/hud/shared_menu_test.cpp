@@ -72,8 +72,9 @@ TEST_F(SharedMenuTest, TheRelicLabelEndsOnTheCurrentBalance)
     const Case cases[] = {
         {"gain", {{0.0, 15.0f}}, Relics(10.0f), 5},
         {"gain during a gain", {{0.0, 15.0f}, {1.0, 25.0f}}, Relics(10.0f), 5},
-        {"spend during a gain", {{0.0, 15.0f}, {1.0, 12.0f}}, Relics(10.0f), 5},
-        {"spend during the gain's shake", {{0.0, 15.0f}, {1.9, 11.0f}}, Relics(10.0f), 5},
+        {"spend to above the start during a gain", {{0.0, 15.0f}, {1.0, 12.0f}}, Relics(10.0f), 5},
+        {"spend to below the start during a gain", {{0.0, 15.0f}, {1.0, 8.0f}}, Relics(10.0f), 5},
+        {"spend during the gain's shake", {{0.0, 15.0f}, {1.9, 9.0f}}, Relics(10.0f), 5},
         {"spend", {{0.0, 4.0f}}, Relics(4.0f), 0},
         {"spend during a spend", {{0.0, 4.0f}, {0.3, 2.0f}}, Relics(4.0f), 0},
         {"gain during a spend", {{0.0, 4.0f}, {0.3, 9.0f}}, Relics(4.0f), 0},
