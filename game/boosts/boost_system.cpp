@@ -45,33 +45,26 @@ void BoostSystem::Initialize(Corvane::Services::ServiceLocator& services)
     const auto& definitions = config->Boosts();
 
     // Each saved record goes to the boost its reference names, so charges survive boosts added or removed.
-    _boosts.clear();
-    _boosts.resize(definitions.size());
-    bool remapped = _state->Boosts.is_array() && _state->Boosts.size() != definitions.size();
-    if (_state->Boosts.is_array())
+    std::vector<std::unique_ptr<State::BoostState>> saved;
+    if (_state->Boosts)
     {
-        for (std::size_t i = 0; i < _state->Boosts.size(); ++i)
+        saved = std::move(*_state->Boosts);
+    }
+    std::vector<std::unique_ptr<State::BoostState>> boosts(definitions.size());
+    bool remapped = _state->Boosts && saved.size() != definitions.size();
+    for (std::size_t i = 0; i < saved.size(); ++i)
+    {
+        std::unique_ptr<State::BoostState>& record = saved[i];
+        const auto found =
+            record != nullptr ? std::find(definitions.begin(), definitions.end(), record->Type) : definitions.end();
+        const auto index = static_cast<std::size_t>(found - definitions.begin());
+        if (record == nullptr || record->Type == nullptr || found == definitions.end() || boosts[index] != nullptr)
         {
-            auto saved = std::make_unique<State::BoostState>();
-            try
-            {
-                saved->Read(_state->Boosts[i]);
-            }
-            catch (const engine::DataError&)
-            {
-                remapped = true;
-                continue;
-            }
-            const auto found = std::find(definitions.begin(), definitions.end(), saved->Type);
-            const auto index = static_cast<std::size_t>(found - definitions.begin());
-            if (saved->Type == nullptr || found == definitions.end() || _boosts[index] != nullptr)
-            {
-                remapped = true;
-                continue;
-            }
-            remapped = remapped || index != i;
-            _boosts[index] = std::move(saved);
+            remapped = true;
+            continue;
         }
+        remapped = remapped || index != i;
+        boosts[index] = std::move(record);
     }
     if (remapped)
     {
@@ -79,16 +72,17 @@ void BoostSystem::Initialize(Corvane::Services::ServiceLocator& services)
     }
     for (std::size_t i = 0; i < definitions.size(); ++i)
     {
-        if (_boosts[i] == nullptr)
+        if (boosts[i] == nullptr)
         {
-            _boosts[i] = std::make_unique<State::BoostState>(definitions[i]);
+            boosts[i] = std::make_unique<State::BoostState>(definitions[i]);
         }
     }
+    _state->Boosts = std::move(boosts);
 
     // The session reset the multipliers at start: a running boost's share goes back on now, and its timer takes
     // it off again when it ends. A record left running past its (possibly shortened) duration has nothing on.
     bool reapplied = false;
-    for (auto& boost : _boosts)
+    for (auto& boost : *_state->Boosts)
     {
         BoostKind* kind = BoostKind::Of(boost->Type);
         if (boost->Active() && kind != nullptr)
@@ -107,17 +101,9 @@ void BoostSystem::Initialize(Corvane::Services::ServiceLocator& services)
         Data::Boosts::StampProduction(*_state);
     }
 
-    _state->Boosts = State::Json::array();
-    for (const auto& boost : _boosts)
-    {
-        State::Json record = State::Json::object();
-        boost->Write(record);
-        _state->Boosts.push_back(std::move(record));
-    }
-
     if (auto* scheduler = services.Resolve<Corvane::Scheduling::IScheduler>())
     {
-        for (auto& boost : _boosts)
+        for (auto& boost : *_state->Boosts)
         {
             if (boost->Active())
             {
@@ -146,9 +132,15 @@ void BoostSystem::Dispose()
     }
 }
 
+const std::vector<std::unique_ptr<State::BoostState>>& BoostSystem::Boosts() const
+{
+    static const std::vector<std::unique_ptr<State::BoostState>> none;
+    return _state != nullptr && _state->Boosts ? *_state->Boosts : none;
+}
+
 State::BoostState* BoostSystem::StateOf(const Data::Boosts::BoostData* boost) const
 {
-    for (const auto& state : _boosts)
+    for (const auto& state : Boosts())
     {
         if (state->Type == boost)
         {
@@ -164,7 +156,7 @@ void BoostSystem::BoostTriggeredSecondButton(State::BoostState* boost) { Trigger
 
 void BoostSystem::Trigger(State::BoostState* boost, bool secondButton)
 {
-    if (boost == nullptr || _state == nullptr || IndexOf(*boost) < 0)
+    if (boost == nullptr || _state == nullptr || !Owns(*boost))
     {
         return;
     }
@@ -242,7 +234,6 @@ void BoostSystem::Finish(State::BoostState& boost)
     {
         kind->Reset(*_state);
     }
-    Store(boost);
 }
 
 void BoostSystem::BoostGained(Data::Boosts::BoostData* boost, int amount)
@@ -250,7 +241,6 @@ void BoostSystem::BoostGained(Data::Boosts::BoostData* boost, int amount)
     if (State::BoostState* state = StateOf(boost))
     {
         state->Amount += amount;
-        Store(*state);
     }
 }
 
@@ -261,7 +251,6 @@ Corvane::Scheduling::Routine BoostSystem::Reset(State::BoostState* boost)
     {
         // Game time: an offline or time-boost replay advances running boosts by the time it simulates.
         boost->Ticks += std::max<std::int64_t>(_state->DeltaTime, 0);
-        StoreTimer(*boost);
         co_yield nullptr;
     }
     boost->Reset = false;
@@ -270,7 +259,6 @@ Corvane::Scheduling::Routine BoostSystem::Reset(State::BoostState* boost)
     {
         kind->Reset(*_state);
     }
-    Store(*boost);
 }
 
 void BoostSystem::LogAnalyticsEvents(State::BoostState* boost)
@@ -326,36 +314,8 @@ void BoostSystem::Confirm() const
     }
 }
 
-int BoostSystem::IndexOf(const State::BoostState& boost) const
+bool BoostSystem::Owns(const State::BoostState& boost) const
 {
-    for (std::size_t i = 0; i < _boosts.size(); ++i)
-    {
-        if (_boosts[i].get() == &boost)
-        {
-            return static_cast<int>(i);
-        }
-    }
-    return -1;
-}
-
-void BoostSystem::Store(const State::BoostState& boost)
-{
-    const int index = IndexOf(boost);
-    if (index >= 0 && _state->Boosts.is_array() && static_cast<std::size_t>(index) < _state->Boosts.size())
-    {
-        boost.Write(_state->Boosts[static_cast<std::size_t>(index)]);
-    }
-}
-
-void BoostSystem::StoreTimer(const State::BoostState& boost)
-{
-    // Numbers and flags only: the per-step mirror allocates nothing.
-    const int index = IndexOf(boost);
-    if (index >= 0 && _state->Boosts.is_array() && static_cast<std::size_t>(index) < _state->Boosts.size())
-    {
-        State::Json& record = _state->Boosts[static_cast<std::size_t>(index)];
-        record["Reset"] = boost.Reset;
-        record["Ticks"] = boost.Ticks;
-    }
+    return std::any_of(Boosts().begin(), Boosts().end(), [&boost](const auto& own) { return own.get() == &boost; });
 }
 } // namespace Dravik::Core

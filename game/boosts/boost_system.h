@@ -1,11 +1,10 @@
-// Keeps one boost record per configured boost, handles the trigger requests of the boost screens and runs the
-// timer of every running boost on the game scheduler. The records mirror into GameState.Boosts, which is what
-// the save writes.
+// Keeps one boost record per configured boost in GameState.Boosts, handles the trigger requests of the boost
+// screens and runs the timer of every running boost on the game scheduler, writing the records directly.
 #pragma once
 
 #include "framework/scheduling/routine.h"
 #include "framework/services/i_service.h"
-#include "game/boosts/boost_state.h"
+#include "game/state/boost_state.h"
 
 #include <memory>
 #include <vector>
@@ -48,8 +47,8 @@ public:
     Corvane::Scheduling::Routine Reset(State::BoostState* boost);
     void LogAnalyticsEvents(State::BoostState* boost);
 
-    // In the configuration's order.
-    const std::vector<std::unique_ptr<State::BoostState>>& Boosts() const { return _boosts; }
+    // GameState.Boosts, in the configuration's order; empty before Initialize.
+    const std::vector<std::unique_ptr<State::BoostState>>& Boosts() const;
     State::BoostState* StateOf(const Data::Boosts::BoostData* boost) const;
 
 private:
@@ -58,14 +57,11 @@ private:
     bool ReplayRunning() const;
     void Refuse() const;
     void Confirm() const;
-    void Store(const State::BoostState& boost);
-    void StoreTimer(const State::BoostState& boost);
-    int IndexOf(const State::BoostState& boost) const;
+    bool Owns(const State::BoostState& boost) const;
 
     Corvane::Services::ServiceLocator* _services = nullptr;
     State::GameState* _state = nullptr;
     Events::GameEvents* _events = nullptr;
-    std::vector<std::unique_ptr<State::BoostState>> _boosts;
     bool _subscribed = false;
 };
 } // namespace Dravik::Core

@@ -111,6 +111,71 @@ template <class T> T ReadOrNew(const Json& in, std::string_view name)
         return T();
     }
 }
+Json WriteBoosts(const std::optional<std::vector<std::unique_ptr<BoostState>>>& boosts)
+{
+    if (!boosts)
+    {
+        return nullptr;
+    }
+    Json out = Json::array();
+    for (const auto& boost : *boosts)
+    {
+        Json record = Json::object();
+        if (boost != nullptr)
+        {
+            boost->Write(record);
+        }
+        else
+        {
+            BoostState().Write(record);
+        }
+        out.push_back(std::move(record));
+    }
+    return out;
+}
+
+// Null is the form before the boost system made the records. A list that is missing or not a list loads as none,
+// and a damaged entry as a new record, so the boost system starts those boosts afresh and the save survives.
+std::optional<std::vector<std::unique_ptr<BoostState>>> ReadBoosts(const Json& in)
+{
+    if (!in.contains("Boosts"))
+    {
+        engine::Log::Warning("The saved state has no Boosts list; the boosts start anew");
+        return std::nullopt;
+    }
+    const Json& list = in["Boosts"];
+    if (list.is_null())
+    {
+        return std::nullopt;
+    }
+    if (!list.is_array())
+    {
+        engine::Log::Warning("The saved Boosts list is not a list; the boosts start anew");
+        return std::nullopt;
+    }
+    std::vector<std::unique_ptr<BoostState>> boosts;
+    boosts.reserve(list.size());
+    for (std::size_t i = 0; i < list.size(); ++i)
+    {
+        auto boost = std::make_unique<BoostState>();
+        try
+        {
+            if (!list[i].is_object())
+            {
+                throw engine::DataError("not an object");
+            }
+            boost->Read(list[i]);
+        }
+        catch (const engine::DataError& error)
+        {
+            engine::Log::Warning("The saved Boosts record " + std::to_string(i) + " is damaged (" + error.what() +
+                                 "); a new one is used");
+            boost = std::make_unique<BoostState>();
+        }
+        boosts.push_back(std::move(boost));
+    }
+    return boosts;
+}
 } // namespace
 
 double GameState::PlanetValueLarge()
@@ -204,7 +269,7 @@ Json GameState::ToJson()
     Json research = Json::object();
     Research.Write(research);
     out["Research"] = std::move(research);
-    out["Boosts"] = Boosts;
+    out["Boosts"] = WriteBoosts(Boosts);
     out["Missions"] = Missions;
     out["Store"] = WriteUnlessNew(Store);
     out["RewardedAd"] = WriteUnlessNew(RewardedAd);
@@ -317,7 +382,7 @@ std::unique_ptr<GameState> GameState::FromJson(const Json& in)
     {
         s.Research.Read(*research);
     }
-    s.Boosts = Kept(in, "Boosts", nullptr);
+    s.Boosts = ReadBoosts(in);
     s.Missions = Kept(in, "Missions", nullptr);
     s.Store = ReadOrNew<StoreState>(in, "Store");
     s.RewardedAd = ReadOrNew<RewardedAdState>(in, "RewardedAd");

@@ -5,6 +5,7 @@
 #include "engine/core/handle.h"
 #include "engine/core/node.h"
 #include "game/state/astronaut_state.h"
+#include "game/state/boost_state.h"
 #include "game/state/crate_ad_state.h"
 #include "game/state/daily_reward_state.h"
 #include "game/state/deposit_state.h"
@@ -108,9 +109,11 @@ public:
     std::vector<std::unique_ptr<DepositState>> Deposits;     // shared references
     std::vector<std::unique_ptr<AstronautState>> Astronauts; // shared references
     ResearchState Research;
-    // The boost and mission records come with their systems; until then their saved JSON is kept as read and
-    // written back unchanged, so no progress in them is lost.
-    Json Boosts;   // null until the boost system creates one per boost
+    // None until the boost system creates one per boost. A damaged entry loads as a new record (logged), which
+    // the boost system then replaces with a new one for its boost.
+    std::optional<std::vector<std::unique_ptr<BoostState>>> Boosts;
+    // The mission records come with their system; until then their saved JSON is kept as read and written back
+    // unchanged, so no progress in them is lost.
     Json Missions; // null until the mission system creates them
     // Each is saved as {} while it equals a new record: the form a save has until the store and the ads first
     // stamp them. A missing or damaged one loads as a new record (logged), so the rest of the save survives it.

@@ -7,12 +7,15 @@
 #include "game/boosts/idle_time_boost.h"
 #include "game/boosts/mining_boost.h"
 #include "game/config/game_config.h"
+#include "game/data/ship_data.h"
 #include "game/save/index_serializer.h"
 #include "game/state/deposit_state.h"
 #include "game/state/game_state.h"
 
+#include <fstream>
 #include <gtest/gtest.h>
 #include <memory>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -90,7 +93,23 @@ protected:
     {
         config.SetBoosts(std::move(boosts));
         serializer.Register<BoostData>("BID", config.Boosts());
+        serializer.Register<Dravik::Data::ShipData>("SID", config.Ships());
     }
+
+    // Records as a save holds them, read the way a load reads them.
+    void Saved(std::initializer_list<Dravik::State::Json> records)
+    {
+        state.Boosts.emplace();
+        for (const Dravik::State::Json& record : records)
+        {
+            auto boost = std::make_unique<BoostState>();
+            boost->Read(record);
+            state.Boosts->push_back(std::move(boost));
+        }
+    }
+
+    // The boost records as the save writes them.
+    Dravik::State::Json Written() { return state.ToJson()["Boosts"]; }
 
     BoostSystem& Start()
     {
@@ -144,7 +163,7 @@ TEST_F(Boosts, TriggerUsesAChargeOrPaysRelicsOrRefuses)
         owned.clear();
         systems.clear();
         fakes.calls.clear();
-        state.Boosts = nullptr;
+        state.Boosts.reset();
         state.DepositMineRate = 1.0f;
         MiningBoost* mining = Add<MiningBoost>(60.0f, 10.0f);
         Configure({mining});
@@ -163,7 +182,7 @@ TEST_F(Boosts, TriggerUsesAChargeOrPaysRelicsOrRefuses)
         EXPECT_FLOAT_EQ(state.DepositMineRate, c.runs ? 1.2f : 1.0f);
         EXPECT_EQ(activated, c.runs ? 1 : 0);
         EXPECT_EQ(fakes.calls, c.calls);
-        EXPECT_EQ(state.Boosts[0]["Amount"], c.chargesAfter) << "the saved record follows";
+        EXPECT_EQ(Written()[0]["Amount"], c.chargesAfter) << "the saved record follows";
         system.Dispose();
     }
 }
@@ -190,14 +209,16 @@ TEST_F(Boosts, TimedBoostUndoesItsEffectAfterItsGameTime)
         Step(1.0);
     }
     EXPECT_TRUE(boost->Active());
-    EXPECT_EQ(state.Boosts[0]["Ticks"], 90'000'000);
+    EXPECT_EQ(Written()[0]["Ticks"], 90'000'000);
+    EXPECT_EQ(Written()[0]["Reset"], true);
     Step(1.0);
     EXPECT_FALSE(boost->Active());
     Step(0.0); // the timer notices in the step after its time is up
     EXPECT_FLOAT_EQ(deposit->MineRateX, 3.0f);
     EXPECT_FLOAT_EQ(state.DepositMineRate, 1.0f);
     EXPECT_EQ(boost->Ticks, 0);
-    EXPECT_EQ(state.Boosts[0]["Reset"], false);
+    EXPECT_EQ(Written()[0]["Reset"], false);
+    EXPECT_EQ(Written()[0]["Ticks"], 0);
 }
 
 TEST_F(Boosts, TriggersAreRefusedWhileAReplayRuns)
@@ -223,8 +244,7 @@ TEST_F(Boosts, RunningBoostResumesAfterARestartWithItsEffect)
 {
     MiningBoost* mining = Add<MiningBoost>(60.0f, 0.0f);
     Configure({mining});
-    state.Boosts = Dravik::State::Json::array();
-    state.Boosts.push_back({{"Reset", true}, {"Amount", 2}, {"Ticks", 200'000'000}, {"_boost", "BID#1"}});
+    Saved({{{"Reset", true}, {"Amount", 2}, {"Ticks", 200'000'000}, {"_boost", "BID#1"}}});
     state.DeltaTime = 0;
 
     BoostSystem& system = Start();
@@ -250,11 +270,10 @@ TEST_F(Boosts, ChangedBoostListKeepsChargesByReferenceAndDropsVanishedOnes)
     MiningBoost* second = Add<MiningBoost>(60.0f, 0.0f);
     MiningBoost* third = Add<MiningBoost>(60.0f, 0.0f);
     Configure({first, second, third});
-    state.Boosts = Dravik::State::Json::array();
-    state.Boosts.push_back({{"Reset", false}, {"Amount", 3}, {"Ticks", 0}, {"_boost", "BID#3"}});
-    state.Boosts.push_back({{"Reset", false}, {"Amount", 4}, {"Ticks", 0}, {"_boost", "BID#1"}});
-    state.Boosts.push_back({{"Reset", true}, {"Amount", 5}, {"Ticks", 10}, {"_boost", "BID#9"}});
-    state.Boosts.push_back({{"Reset", true}, {"Amount", 6}, {"Ticks", 999'000'000'000}, {"_boost", "BID#2"}});
+    Saved({{{"Reset", false}, {"Amount", 3}, {"Ticks", 0}, {"_boost", "BID#3"}},
+           {{"Reset", false}, {"Amount", 4}, {"Ticks", 0}, {"_boost", "BID#1"}},
+           {{"Reset", true}, {"Amount", 5}, {"Ticks", 10}, {"_boost", "BID#9"}},
+           {{"Reset", true}, {"Amount", 6}, {"Ticks", 999'000'000'000}, {"_boost", "BID#2"}}});
 
     BoostSystem& system = Start();
 
@@ -265,8 +284,41 @@ TEST_F(Boosts, ChangedBoostListKeepsChargesByReferenceAndDropsVanishedOnes)
     EXPECT_FALSE(system.Boosts()[1]->Reset) << "a record past its duration stops without an effect to undo";
     EXPECT_FLOAT_EQ(state.DepositMineRate, 1.0f) << "no effect for the vanished or finished boosts";
     EXPECT_EQ(scheduler.Count(), 0u);
-    ASSERT_EQ(state.Boosts.size(), 3u);
-    EXPECT_EQ(state.Boosts[2]["_boost"], "BID#3");
+    ASSERT_EQ(Written().size(), 3u);
+    EXPECT_EQ(Written()[2]["_boost"], "BID#3");
+}
+
+TEST_F(Boosts, SavedGameResumesItsRunningBoostAndItsTimerWritesTheTypedRecord)
+{
+    // A running (20 of 60 s), an idle (3 charges) and a stale running boost, in the raw-record save form.
+    std::ifstream in(std::string(OREBIT_FIXTURES_DIR) + "/game/boosts_save.json", std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    ASSERT_FALSE(text.str().empty()) << "tests/fixtures/game/boosts_save.json is missing";
+    Configure({Add<MiningBoost>(60.0f, 0.0f), Add<MiningBoost>(3600.0f, 0.0f), Add<MiningBoost>(60.0f, 0.0f)});
+    std::unique_ptr<Dravik::State::GameState> loaded = Dravik::State::GameState::FromSaveText(text.str());
+    state.Boosts = std::move(loaded->Boosts);
+    const BoostState* running = state.Boosts->at(0).get();
+    state.DeltaTime = 0;
+
+    BoostSystem& system = Start();
+
+    ASSERT_EQ(system.Boosts().size(), 3u);
+    EXPECT_EQ(system.Boosts()[0].get(), running) << "the loaded record itself is the one the system runs";
+    EXPECT_FLOAT_EQ(state.DepositMineRate, 1.2f) << "only the running boost's share is back on";
+    EXPECT_EQ(scheduler.Count(), 1u);
+    EXPECT_EQ(system.Boosts()[1]->Amount, 3);
+    const Dravik::State::Json afterStart = Written();
+    EXPECT_EQ(afterStart[2], Dravik::State::Json({{"Reset", false}, {"Amount", 0}, {"Ticks", 0}, {"_boost", "BID#3"}}))
+        << "the stale timer is stopped";
+
+    for (int second = 0; second < 10; ++second)
+    {
+        Step(1.0);
+    }
+    EXPECT_EQ(Written()[0],
+              Dravik::State::Json({{"Reset", true}, {"Amount", 2}, {"Ticks", 300'000'000}, {"_boost", "BID#1"}}));
+    EXPECT_EQ(Written()[1], afterStart[1]);
 }
 
 TEST_F(Boosts, DepositBoostAsksForADepositThenBoostsThatOne)
@@ -359,15 +411,4 @@ TEST_F(Boosts, IdleTimeVideoUsesAChargeOnlyWhenWatchedToTheEnd)
         << "no relic spend is logged when none is spent";
 }
 
-TEST(BoostStateText, CostShowsChargesOrThePrice)
-{
-    MiningBoost mining;
-    mining.SetCost(25.0f);
-    BoostState boost;
-    boost.Type = &mining;
-    boost.Amount = 3;
-    EXPECT_EQ(boost.Cost(), "(3)");
-    boost.Amount = 0;
-    EXPECT_EQ(boost.Cost(), "25");
-}
 } // namespace

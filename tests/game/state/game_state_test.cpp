@@ -29,7 +29,7 @@ TEST(GameStateTest, NewStateHasTheNewGameValues)
     EXPECT_TRUE(state.ShowRateMe);
     EXPECT_TRUE(state.ShowIntroduction);
     EXPECT_TRUE(state.Deposits.empty());
-    EXPECT_TRUE(state.Boosts.is_null());
+    EXPECT_FALSE(state.Boosts.has_value());
     EXPECT_TRUE(state.Missions.is_null());
     EXPECT_FALSE(state.Tutorials.has_value());
     EXPECT_FALSE(state.Fog.has_value());
@@ -196,7 +196,12 @@ std::unique_ptr<GameState> Populated(TinyGame& game)
     s.RewardedAd.lastAdSeen = "12/27/2026 11:00:00";
     s.RewardedAd.noOfAdsShownInADay = 4;
     s.CrateAd.lastAdSeen = "12/27/2026 11:30:00";
-    s.Boosts = Json::array({Json{{"_boost", "BID#1"}}});
+    s.Boosts.emplace();
+    s.Boosts->push_back(std::make_unique<BoostState>(&game.hour));
+    s.Boosts->back()->Reset = true;
+    s.Boosts->back()->Ticks = 123'456'789;
+    s.Boosts->push_back(std::make_unique<BoostState>(&game.minute));
+    s.Boosts->back()->Amount = 3;
     s.Tutorials.emplace();
     s.Tutorials->push_back(std::make_unique<TutorialState>(&game.intro));
     s.Tutorials->back()->IsComplete = true;
@@ -244,7 +249,13 @@ TEST(GameStateTest, PopulatedStateSurvivesARoundTripWithSharedReferencesKept)
     EXPECT_EQ(loaded->RewardedAd.noOfAdsShownInADay, 4);
     EXPECT_EQ(loaded->RewardedAd.lastAdSeen, "12/27/2026 11:00:00");
     EXPECT_EQ(loaded->CrateAd.lastAdSeen, "12/27/2026 11:30:00");
-    EXPECT_EQ(loaded->Boosts, original->Boosts);
+    ASSERT_TRUE(loaded->Boosts.has_value());
+    ASSERT_EQ(loaded->Boosts->size(), 2u);
+    EXPECT_EQ(loaded->Boosts->at(0)->Type, &game.hour);
+    EXPECT_TRUE(loaded->Boosts->at(0)->Reset);
+    EXPECT_EQ(loaded->Boosts->at(0)->Ticks, 123'456'789);
+    EXPECT_EQ(loaded->Boosts->at(1)->Type, &game.minute);
+    EXPECT_EQ(loaded->Boosts->at(1)->Amount, 3);
     EXPECT_EQ(loaded->Wallet.SoftCurrency, 123456789.25);
     EXPECT_EQ(loaded->SmelterTime, 0.1f) << "floats come back bit for bit";
     EXPECT_EQ(loaded->DeltaTime, -200000);

@@ -1,12 +1,14 @@
 // A small configuration built in code: three ores, two alloys, one item, deposits over two tiers, two ships,
-// three astronauts with a promotion table, one tutorial, three research nodes, a relic pack and the no-ads product,
-// plus a saved-reference serializer with the keys the state uses. Each test gets a fresh service registry.
+// three astronauts with a promotion table, one tutorial, three research nodes, three boosts, a relic pack and the
+// no-ads product, plus a saved-reference serializer with the keys the state uses. Each test gets a fresh service
+// registry.
 #pragma once
 
 #include "framework/services/service_locator.h"
 #include "game/config/game_config.h"
 #include "game/data/alloy_data.h"
 #include "game/data/astronauts/common_astronaut.h"
+#include "game/data/boosts/boost_data.h"
 #include "game/data/deposit_data.h"
 #include "game/data/item_data.h"
 #include "game/data/ore_data.h"
@@ -32,6 +34,17 @@ class ResearchNode : public Research::ResearchData
 {
 };
 
+// A boost definition with only the shared fields; its kind does not matter to the saved record.
+class Boost : public Boosts::BoostData
+{
+public:
+    Boost(float seconds, float cost)
+    {
+        _time = seconds;
+        _cost = cost;
+    }
+};
+
 struct TinyGame
 {
     OreData iron, gold, copper;
@@ -42,6 +55,7 @@ struct TinyGame
     Astronauts::CommonAstronaut miner, pilot, hauler;
     ::TutorialData intro;
     ResearchNode root, explorer1, explorer2;
+    Boost minute{60.0f, 10.0f}, hour{3600.0f, 25.0f}, instant{0.0f, 5.0f};
     Store::CurrencyProductData relics;
     Store::NoAdsData noAds;
     GameConfig config;
@@ -80,6 +94,7 @@ struct TinyGame
         config.SetAstronauts(Astronauts());
         config.SetTutorialData({&intro});
         config.SetResearch({&root, &explorer1, &explorer2});
+        config.SetBoosts({&minute, &hour, &instant});
         config.SetCurrencyProduct({&relics});
         config.SetNoAdsProduct({&noAds});
         // Multiplier of level L at entry L-1; the cards for L+1 at entry L.
@@ -104,6 +119,7 @@ struct TinyGame
         s.Register<RecipeData>("AID", config.Alloys());
         s.Register<RecipeData>("IID", config.Items());
         s.Register<Research::ResearchData>("RID", config.Research());
+        s.Register<Boosts::BoostData>("BID", config.Boosts());
         s.Register<::TutorialData>("TID", config.TutorialData());
         s.Register<Astronauts::AstronautData>("ASID", config.Astronauts());
         s.Register<Store::CurrencyProductData>("CPID", config.CurrencyProduct());

@@ -1,4 +1,4 @@
-#include "game/boosts/boost_state.h"
+#include "game/state/boost_state.h"
 
 #include "game/data/boosts/boost_data.h"
 #include "game/state/saved_reference.h"
