@@ -79,21 +79,29 @@ void ProductionSystem::StartProduction(State::RecipeState* slot)
     }
 }
 
-bool ProductionSystem::RollDouble(float chance) const
+bool ProductionSystem::RollDouble(float chance, engine::Random*& random) const
 {
-    engine::Random* random = _services != nullptr ? _services->Resolve<engine::Random>() : nullptr;
+    if (random == nullptr && _services != nullptr)
+    {
+        random = _services->Resolve<engine::Random>();
+    }
     // Value() may return exactly 1, which is below no chance of at most 1, as a draw from [0, 1) would be.
     return random != nullptr && random->Value() < chance;
 }
 
-bool ProductionSystem::OnMainThread() const
+bool ProductionSystem::OnMainThread(const MainThread*& mainThread) const
 {
-    const MainThread* mainThread = _services != nullptr ? _services->Resolve<MainThread>() : nullptr;
+    if (mainThread == nullptr && _services != nullptr)
+    {
+        mainThread = _services->Resolve<MainThread>();
+    }
     return mainThread == nullptr || mainThread->IsMainThread();
 }
 
 Corvane::Scheduling::Routine ProductionSystem::Produce(State::RecipeState* slot)
 {
+    engine::Random* random = nullptr;
+    const MainThread* mainThread = nullptr;
     while (true)
     {
         Data::RecipeData* recipe = slot->Recipe();
@@ -123,7 +131,7 @@ Corvane::Scheduling::Routine ProductionSystem::Produce(State::RecipeState* slot)
             slot->Ticks += _state->DeltaTime;
             if (slot->Progress() >= 1.0f)
             {
-                const double out = RollDouble(recipe->DoubleX) ? 2.0 : 1.0;
+                const double out = RollDouble(recipe->DoubleX, random) ? 2.0 : 1.0;
                 if (slot->Item != nullptr)
                 {
                     slot->Item->SetAmount(slot->Item->Amount() + out);
@@ -136,7 +144,7 @@ Corvane::Scheduling::Routine ProductionSystem::Produce(State::RecipeState* slot)
                 if (_events != nullptr)
                 {
                     _events->Production.OnWorkingStateChanged(slot);
-                    if (OnMainThread())
+                    if (OnMainThread(mainThread))
                     {
                         _events->UI.OnProductionRecipeFinished();
                     }

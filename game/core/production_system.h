@@ -5,6 +5,11 @@
 #include "framework/scheduling/routine.h"
 #include "framework/services/i_service.h"
 
+namespace engine
+{
+class Random;
+} // namespace engine
+
 namespace Dravik::Data
 {
 class RecipeData;
@@ -23,6 +28,8 @@ class RecipeState;
 
 namespace Dravik::Core
 {
+class MainThread;
+
 class ProductionSystem : public Corvane::Services::IService
 {
 public:
@@ -38,8 +45,10 @@ public:
 private:
     Corvane::Scheduling::Routine Produce(State::RecipeState* slot);
     Corvane::Scheduling::Routine ChangeRecipe(State::RecipeState* slot, Data::RecipeData* recipe);
-    bool RollDouble(float chance) const;
-    bool OnMainThread() const;
+    // Each routine keeps the generator and the main thread once it has found them, so a finished batch costs no
+    // registry lookup; until they are registered every batch looks again, as before.
+    bool RollDouble(float chance, engine::Random*& random) const;
+    bool OnMainThread(const MainThread*& mainThread) const;
 
     Events::GameEvents* _events = nullptr;
     State::GameState* _state = nullptr;

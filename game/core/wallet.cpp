@@ -78,7 +78,9 @@ bool Wallet::IsAcceptableGain(double balance, double amount)
     return std::isfinite(amount) && std::isfinite(balance + amount);
 }
 
-bool Wallet::Gain(State::WalletState& wallet, double amount)
+bool Wallet::Gain(State::WalletState& wallet, double amount) { return Gain(wallet, amount, Hubs()); }
+
+bool Wallet::Gain(State::WalletState& wallet, double amount, Events::GameEvents* events)
 {
     if (!IsAcceptableGain(wallet.SoftCurrency, amount))
     {
@@ -86,7 +88,7 @@ bool Wallet::Gain(State::WalletState& wallet, double amount)
         return false;
     }
     wallet.SoftCurrency += amount;
-    if (Events::GameEvents* events = Hubs())
+    if (events != nullptr)
     {
         events->Wallet.OnGainSoftCurrency(amount);
     }

@@ -2,6 +2,10 @@
 // wallet events and the planet value always follow the balances.
 #pragma once
 
+namespace Dravik::Events
+{
+class GameEvents;
+} // namespace Dravik::Events
 namespace Dravik::State
 {
 class WalletState;
@@ -24,6 +28,9 @@ public:
     // A gain that is not a finite number, or that would make the balance infinite, is refused (logged) and
     // changes nothing: one bad value would otherwise poison the balance for good. Returns whether it was added.
     static bool Gain(State::WalletState& wallet, double amount);
+    // The same with the events hub its caller resolved once (null: no hub, so nothing is raised), for gains made
+    // every step such as automatic sales.
+    static bool Gain(State::WalletState& wallet, double amount, Events::GameEvents* events);
     static bool GainHC(State::WalletState& wallet, float amount);
     static void GainSciencePoints(State::WalletState& wallet, int amount);
 
