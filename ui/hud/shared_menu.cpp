@@ -90,8 +90,7 @@ void SharedMenu::OnMenuLoaded()
             }
             self->UpdateRankLevelText();
             self->SetupSettings();
-            if (self->_gameState != nullptr && self->_gameState->Tutorials && !self->_gameState->Tutorials->empty() &&
-                (*self->_gameState->Tutorials)[0] != nullptr && (*self->_gameState->Tutorials)[0]->IsComplete)
+            if (self->_gameState != nullptr && self->IsTutorialDone(0))
             {
                 self->ShowTopAndBottomBars();
                 self->_gameState->ShowIntroduction = false;
@@ -139,10 +138,17 @@ float SharedMenu::CanvasHeight() const
     return canvas != nullptr ? canvas->CanvasSize().y : 1920.0f;
 }
 
-bool SharedMenu::IsIntroTutorialCompleted() const
+bool SharedMenu::IsIntroTutorialCompleted() const { return IsTutorialDone(1); }
+
+bool SharedMenu::IsTutorialDone(std::size_t index) const
 {
-    return _gameState != nullptr && _gameState->Tutorials && _gameState->Tutorials->size() > 1 &&
-           (*_gameState->Tutorials)[1] != nullptr && (*_gameState->Tutorials)[1]->IsComplete;
+    // The HUD waits on the first two configured tutorials; one the configuration does not list is never waited on.
+    if (_gameConfig != nullptr && _gameConfig->TutorialData().size() <= index)
+    {
+        return true;
+    }
+    return _gameState != nullptr && _gameState->Tutorials && _gameState->Tutorials->size() > index &&
+           (*_gameState->Tutorials)[index] != nullptr && (*_gameState->Tutorials)[index]->IsComplete;
 }
 
 // ---- Counters ----

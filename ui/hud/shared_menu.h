@@ -119,6 +119,8 @@ public:
     // Shows with a fade back to the button's authored alphas, or hides at once; nothing when already so.
     void ActivateButtonWithFadeAnimation(engine::Button& button, bool status);
     bool IsIntroTutorialCompleted() const;
+    // Tutorial `index` of the configuration is complete, or the configuration lists fewer tutorials.
+    bool IsTutorialDone(std::size_t index) const;
 
     // ---- State, for tests ----
     const Parts& GetParts() const { return _parts; }

@@ -1,7 +1,7 @@
 // A small configuration built in code: three ores, two alloys, one item, deposits over two tiers, two ships,
-// three astronauts with a promotion table, one tutorial, three research nodes, three boosts, a relic pack and the
-// no-ads product, plus a saved-reference serializer with the keys the state uses. Each test gets a fresh service
-// registry.
+// three astronauts with a promotion table, the two introduction tutorials, three research nodes, three boosts, a relic
+// pack and the no-ads product, plus a saved-reference serializer with the keys the state uses. Each test gets a fresh
+// service registry.
 #pragma once
 
 #include "framework/services/service_locator.h"
@@ -53,7 +53,7 @@ struct TinyGame
     DepositData near0, far0, tier1;
     ShipData first, second;
     Astronauts::CommonAstronaut miner, pilot, hauler;
-    ::TutorialData intro;
+    ::TutorialData intro, secondIntro;
     ResearchNode root, explorer1, explorer2;
     Boost minute{60.0f, 10.0f}, hour{3600.0f, 25.0f}, instant{0.0f, 5.0f};
     Store::CurrencyProductData relics;
@@ -92,7 +92,7 @@ struct TinyGame
         config.SetDeposits({&near0, &far0, &tier1});
         config.SetShips({&first, &second});
         config.SetAstronauts(Astronauts());
-        config.SetTutorialData({&intro});
+        config.SetTutorialData({&intro, &secondIntro});
         config.SetResearch({&root, &explorer1, &explorer2});
         config.SetBoosts({&minute, &hour, &instant});
         config.SetCurrencyProduct({&relics});

@@ -228,6 +228,7 @@ struct Visibility
     bool extendedBar;
     bool settings;
     bool daily;
+    std::size_t configured = 2; // tutorials the configuration lists
 };
 
 class HudVisibility : public HudTests::HudFixture, public ::testing::WithParamInterface<Visibility>
@@ -237,6 +238,12 @@ class HudVisibility : public HudTests::HudFixture, public ::testing::WithParamIn
 TEST_P(HudVisibility, FollowsTheTutorials)
 {
     const Visibility& c = GetParam();
+    if (c.configured < 2)
+    {
+        std::vector<::TutorialData*> listed{&game_.intro, &game_.secondIntro};
+        listed.resize(c.configured);
+        game_.config.SetTutorialData(listed);
+    }
     if (c.hasTutorials)
     {
         SetTutorials(c.first, c.second);
@@ -252,7 +259,7 @@ TEST_P(HudVisibility, FollowsTheTutorials)
     EXPECT_EQ(parts.bottomBarExtended->IsActiveSelf(), c.extendedBar);
     EXPECT_EQ(parts.settingsBtn->GetNode().IsActiveSelf(), c.settings);
     EXPECT_EQ(parts.dailyRewardsBtn->GetNode().IsActiveSelf(), c.daily);
-    EXPECT_EQ(state_.ShowIntroduction, !c.first) << "a finished first tutorial ends the introduction";
+    EXPECT_EQ(state_.ShowIntroduction, !c.bars) << "the bars come in as the introduction ends";
     for (engine::Button* offer : parts.offerBtns)
     {
         EXPECT_FALSE(offer->GetNode().IsActiveSelf()) << "no special offer runs";
@@ -271,7 +278,10 @@ INSTANTIATE_TEST_SUITE_P(
                       Visibility{"first done", true, true, false, 1, true, false, false, false},
                       Visibility{"both done", true, true, true, 1, true, false, true, true},
                       Visibility{"both done at rank 2", true, true, true, 2, true, true, true, true},
-                      Visibility{"only the second", true, false, true, 3, false, false, true, true}),
+                      Visibility{"only the second", true, false, true, 3, false, false, true, true},
+                      // Nothing configured to wait on: the game has no introduction.
+                      Visibility{"no tutorial configured", false, false, false, 1, true, false, true, true, 0},
+                      Visibility{"one configured and done", true, true, false, 1, true, false, true, true, 1}),
     [](const ::testing::TestParamInfo<Visibility>& info)
     {
         std::string name = info.param.name;

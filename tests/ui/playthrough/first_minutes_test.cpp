@@ -74,7 +74,7 @@ protected:
         game_.config.SetDeposits({&game_.near0, &game_.far0, &game_.tier1});
         game_.config.SetShips({&game_.first, &game_.second});
         game_.config.SetAstronauts(game_.Astronauts());
-        game_.config.SetTutorialData({&game_.intro});
+        game_.config.SetTutorialData({&game_.intro, &game_.secondIntro});
         game_.config.SetResearch({&game_.root, &game_.explorer1, &game_.explorer2});
         game_.config.SetAstronautUpgradeConfig({{1, 0, 0}, {2, 3, 0}, {4, 5, 0}});
         game_.config.SetDistanceScale(2.0f);

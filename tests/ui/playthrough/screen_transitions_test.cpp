@@ -34,6 +34,8 @@ protected:
                                              {"_priceObjectRadius", 1.0},
                                              {"_depositPriceOffsetFromDeposit", {0, 0, -2}}};
         game_.config.Read(engine::FieldReader(hits, "transitions"));
+        // Read replaces every list: the two introduction tutorials the HUD waits on come back.
+        game_.config.SetTutorialData({&game_.intro, &game_.secondIntro});
         game_.config.ApplyRemoteConfigValues();
         // The base and the deposits stand in the top quarter of the screen, above an open screen.
         cameraAt_ = {0.0f, 60.0f, 26.0f};

@@ -79,6 +79,8 @@ protected:
         configJson_ = values;
         engine::FieldReader reader(configJson_, std::string("shell_test_config"));
         game_.config.Read(reader);
+        // Read replaces every list: the two introduction tutorials the HUD waits on come back.
+        game_.config.SetTutorialData({&game_.intro, &game_.secondIntro});
         game_.near0.UpdateCost(20.0f);
         Registry().RegisterInstance<Dravik::Events::GameEvents>(&events_);
         Registry().RegisterInstance<Dravik::State::GameState>(&state_);
