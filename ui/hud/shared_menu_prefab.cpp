@@ -106,6 +106,7 @@ Quest* QuestRow(engine::Node& questBar, int index, Corvane::UI::RankUpRewards::R
     parts.progressBarBackground = &back;
     engine::Node& fill = Box(back, "_progressBar", {0, 0}, {1, 1});
     parts.progressBar = &Panel(fill, "progressFill", "small");
+    parts.progressBar->SetType(engine::ImageType::Filled);
     parts.progressBar->SetFillMethod(engine::FillMethod::Horizontal);
     parts.progressBar->SetFillAmount(0.0f);
     parts.progress = &Text(row, "_progress", {0.55f, 0.0f}, {0.78f, 0.46f}, "small", "textSecondary");
