@@ -62,6 +62,6 @@ void AutosellSystem::Sell(State::IResourceItem* entry, double amount)
         return;
     }
     entry->SetAmount(entry->Amount() - amount);
-    Wallet::Gain(_state->Wallet, value);
+    Wallet::Gain(_state->Wallet, value, _events);
 }
 } // namespace Dravik::Core

@@ -1,6 +1,6 @@
 #include "game/missions/objectives/use_boost.h"
 
-#include "game/boosts/boost_state.h"
+#include "game/state/boost_state.h"
 
 namespace Dravik::Data::Missions::Objectives
 {

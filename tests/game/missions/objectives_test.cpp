@@ -1,4 +1,3 @@
-#include "game/boosts/boost_state.h"
 #include "game/core/wallet.h"
 #include "game/data/research/research_data.h"
 #include "game/missions/objectives/buy_deposit.h"
@@ -6,6 +5,7 @@
 #include "game/missions/objectives/research_node.h"
 #include "game/missions/objectives/use_boost.h"
 #include "game/missions/rewards/boost.h"
+#include "game/state/boost_state.h"
 #include "game/state/i_resource_item.h"
 #include "mission_world.h"
 
