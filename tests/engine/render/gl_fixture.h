@@ -1,9 +1,7 @@
 // One offscreen GL window and renderer shared by the render tests, plus pixel helpers in 2D coordinates.
 #pragma once
 
-#include "driver_pin.h"
-#include "engine/render/gl/gl_renderer.h"
-#include "engine/render/gl/gl_window.h"
+#include "engine/testing/offscreen_gl.h"
 
 #include <gtest/gtest.h>
 #include <memory>
@@ -19,17 +17,10 @@ class GlFixture : public ::testing::Test
 protected:
     static void SetUpTestSuite()
     {
-        engine::WindowOptions options;
-        options.width = Width;
-        options.height = Height;
-        options.hidden = true;
-        options.vsync = false;
-        window = engine::GlWindow::Create(options, error);
-        PinLoadedLibraries();
-        if (window)
-        {
-            renderer = engine::GlRenderer::Create(*window, error);
-        }
+        engine::testing::OffscreenGl gl = engine::testing::OffscreenGl::Create(Width, Height);
+        window = std::move(gl.window);
+        renderer = std::move(gl.renderer);
+        error = gl.error;
     }
     static void TearDownTestSuite()
     {

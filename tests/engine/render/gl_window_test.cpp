@@ -1,7 +1,7 @@
 // Window and context creation on the offscreen driver.
-#include "driver_pin.h"
 #include "engine/render/gl/gl_renderer.h"
 #include "engine/render/gl/gl_window.h"
+#include "engine/testing/offscreen_gl.h"
 
 #include <gtest/gtest.h>
 
@@ -28,7 +28,7 @@ TEST(GlWindowTest, ContextComesUpWithAndWithoutMultisampling)
         options.onlyEs = c.onlyEs;
         std::string error;
         auto window = engine::GlWindow::Create(options, error);
-        render_test::PinLoadedLibraries();
+        engine::testing::PinLoadedLibraries();
         ASSERT_TRUE(window) << error;
         EXPECT_EQ(window->IsEs(), c.onlyEs);
         EXPECT_TRUE(window->Samples() == c.samples || window->Samples() == 0) << "samples " << window->Samples();

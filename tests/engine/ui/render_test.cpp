@@ -1,12 +1,11 @@
 // One screen with every widget drawn on the offscreen GL driver: pixel checks at known points (colours where
 // images are, nothing where a mask or a cut-out removes them, text where labels are) and the PNG kept under the
 // test build folder for a person to look at.
-#include "engine/render/gl/gl_renderer.h"
-#include "engine/render/gl/gl_window.h"
 #include "engine/render/image.h"
 #include "engine/render/scene/camera.h"
 #include "engine/render/scene/render_system.h"
 #include "engine/render/scene/world_text.h"
+#include "engine/testing/offscreen_gl.h"
 #include "engine/text/sdl/sdl_glyph_source.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas_group.h"
@@ -17,7 +16,6 @@
 #include "engine/ui/scroll_rect.h"
 #include "engine/ui/slider.h"
 #include "engine/ui/toggle.h"
-#include "gl_pin.h"
 #include "ui_fixture.h"
 
 #include <memory>
@@ -46,17 +44,11 @@ class WidgetScreenTest : public UiTest
 protected:
     static void SetUpTestSuite()
     {
-        engine::WindowOptions options;
-        options.width = static_cast<int>(ScreenWidth);
-        options.height = static_cast<int>(ScreenHeight);
-        options.hidden = true;
-        options.vsync = false;
-        window = engine::GlWindow::Create(options, error);
-        PinLoadedLibraries();
-        if (window)
-        {
-            renderer = engine::GlRenderer::Create(*window, error);
-        }
+        engine::testing::OffscreenGl gl =
+            engine::testing::OffscreenGl::Create(static_cast<int>(ScreenWidth), static_cast<int>(ScreenHeight));
+        window = std::move(gl.window);
+        renderer = std::move(gl.renderer);
+        error = gl.error;
     }
     static void TearDownTestSuite()
     {

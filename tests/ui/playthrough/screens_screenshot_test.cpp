@@ -1,8 +1,7 @@
 // Each screen drawn on the offscreen GL driver and saved as a PNG beside the test program, for a person to look at;
 // the test checks that the panel was drawn where the screen stands.
-#include "engine/render/gl/gl_renderer.h"
-#include "engine/render/gl/gl_window.h"
 #include "engine/render/image.h"
+#include "engine/testing/offscreen_gl.h"
 #include "engine/text/sdl/sdl_glyph_source.h"
 #include "engine/ui/ui_system.h"
 #include "game/research/smelter_time.h"
@@ -18,28 +17,9 @@
 #include "ui/screens/resources/resources_menu_alternate.h"
 #include "ui/screens/resources/resources_menu_prefab.h"
 
-#include <dlfcn.h>
-#include <link.h>
-
 namespace
 {
 using namespace Dravik::UI::Menus;
-
-// SDL unloads the GL driver when its video subsystem quits, and the leak checker then cannot name the driver's
-// allocations: every library already loaded is kept mapped until the process ends.
-void PinLoadedLibraries()
-{
-    dl_iterate_phdr(
-        [](dl_phdr_info* info, size_t, void*)
-        {
-            if (info->dlpi_name != nullptr && info->dlpi_name[0] != '\0')
-            {
-                dlopen(info->dlpi_name, RTLD_NOW | RTLD_NOLOAD | RTLD_NODELETE);
-            }
-            return 0;
-        },
-        nullptr);
-}
 
 class ScreensScreenshotTest : public ScreenTests::ScreenFixture
 {
@@ -55,17 +35,10 @@ protected:
     }
     static void SetUpTestSuite()
     {
-        engine::WindowOptions options;
-        options.width = Width;
-        options.height = Height;
-        options.hidden = true;
-        options.vsync = false;
-        window = engine::GlWindow::Create(options, error);
-        PinLoadedLibraries();
-        if (window)
-        {
-            renderer = engine::GlRenderer::Create(*window, error);
-        }
+        engine::testing::OffscreenGl gl = engine::testing::OffscreenGl::Create(Width, Height);
+        window = std::move(gl.window);
+        renderer = std::move(gl.renderer);
+        error = gl.error;
     }
     static void TearDownTestSuite()
     {

@@ -1,7 +1,0 @@
-// Test helper: see driver_pin.cpp.
-#pragma once
-
-namespace render_test
-{
-void PinLoadedLibraries();
-}
