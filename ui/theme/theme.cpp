@@ -77,18 +77,23 @@ Theme Theme::FromJson(const nlohmann::json& json)
     {
         theme._fonts[name] = value.get<float>();
     }
-    const nlohmann::json glyphsBlock = json.value("glyphs", nlohmann::json::object());
-    for (const auto& [name, value] : glyphsBlock.items())
+    const auto readGlyphs =
+        [](const nlohmann::json& block, const std::string& field, std::map<std::string, std::string, std::less<>>& into)
     {
-        const std::string hex = value.get<std::string>();
-        char* end = nullptr;
-        const unsigned long code = std::strtoul(hex.c_str(), &end, 16);
-        if (hex.empty() || end == nullptr || *end != '\0' || code == 0 || code > 0x10FFFF)
+        for (const auto& [name, value] : block.items())
         {
-            throw engine::DataError("theme glyphs." + name + ": expected a hexadecimal code point");
+            const std::string hex = value.is_string() ? value.get<std::string>() : std::string();
+            char* end = nullptr;
+            const unsigned long code = std::strtoul(hex.c_str(), &end, 16);
+            if (hex.empty() || end == nullptr || *end != '\0' || code == 0 || code > 0x10FFFF)
+            {
+                throw engine::DataError("theme " + field + "." + name + ": expected a hexadecimal code point");
+            }
+            into[name] = Utf8(static_cast<char32_t>(code));
         }
-        theme._glyphs[name] = Utf8(static_cast<char32_t>(code));
-    }
+    };
+    readGlyphs(json.value("glyphs", nlohmann::json::object()), "glyphs", theme._glyphs);
+    readGlyphs(json.value("icons", nlohmann::json::object()), "icons", theme._icons);
     if (json.contains("menuOpenAnimation"))
     {
         theme._menuOpen = engine::AnimationCurve::FromJson(json["menuOpenAnimation"], "menuOpenAnimation");
@@ -174,6 +179,28 @@ std::string Theme::Glyph(std::string_view name) const
         return it->second;
     }
     Unknown("glyph", name);
+    return {};
+}
+
+std::string Theme::IconGlyph(std::string_view picture) const
+{
+    if (auto it = _icons.find(picture); it != _icons.end())
+    {
+        return it->second;
+    }
+    if (const std::size_t cut = picture.find('_'); cut != std::string_view::npos)
+    {
+        const std::string family = std::string(picture.substr(0, cut + 1)) + "*";
+        if (auto it = _icons.find(family); it != _icons.end())
+        {
+            return it->second;
+        }
+    }
+    if (auto it = _icons.find("unknown"); it != _icons.end())
+    {
+        return it->second;
+    }
+    Unknown("icon", picture);
     return {};
 }
 

@@ -29,6 +29,10 @@ public:
     float FontSize(std::string_view name) const;
     // The glyph as UTF-8 text.
     std::string Glyph(std::string_view name) const;
+    // The glyph that stands for a picture name of the designer data ("ore_rustite"): its own entry of the "icons"
+    // block, else the entry of its family ("ore_*" for every name starting "ore_"), else the "unknown" entry. The
+    // data's pictures have no atlas; the screens draw these glyphs in the item's tint instead.
+    std::string IconGlyph(std::string_view picture) const;
     const engine::AnimationCurve& MenuOpenAnimation() const { return _menuOpen; }
     const engine::AnimationCurve& MenuCloseAnimation() const { return _menuClose; }
     // A named curve of the "bottomBar" block; empty when missing.
@@ -41,6 +45,7 @@ private:
     std::map<std::string, float, std::less<>> _radii;
     std::map<std::string, float, std::less<>> _fonts;
     std::map<std::string, std::string, std::less<>> _glyphs;
+    std::map<std::string, std::string, std::less<>> _icons;
     std::map<std::string, engine::AnimationCurve, std::less<>> _bottomBar;
     engine::AnimationCurve _menuOpen;
     engine::AnimationCurve _menuClose;

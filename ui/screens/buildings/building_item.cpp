@@ -17,6 +17,7 @@
 #include "game/state/game_state.h"
 #include "game/state/i_resource_item.h"
 #include "ui/screens/deposit/deposit_upgrade.h"
+#include "ui/theme/theme.h"
 
 #include <typeinfo>
 
@@ -144,7 +145,12 @@ void BuildingItem::UpdateVisuals()
     {
         _parts.background->SetColor(_greyed ? _parts.backgroundGreyed : _parts.backgroundNormal);
     }
-    if (_parts.image != nullptr)
+    if (_parts.icon != nullptr)
+    {
+        _parts.icon->SetText(Theme::Default().IconGlyph(research->ImageBuildinMenu()));
+        _parts.icon->SetColor(_greyed ? _parts.greyedColor : White);
+    }
+    else if (_parts.image != nullptr)
     {
         _parts.image->SetColor(_greyed ? _parts.greyedColor : White);
     }

@@ -36,6 +36,9 @@ public:
     {
         engine::UiImage* background = nullptr;
         engine::UiImage* image = nullptr;
+        // Optional glyph over the image standing for the building's picture; with it, the glyph takes the white or
+        // greyed tint and the image stays the tile it was authored as.
+        engine::Label* icon = nullptr;
         engine::Label* title = nullptr;
         engine::Label* description = nullptr;
         engine::Node* costContainer = nullptr;

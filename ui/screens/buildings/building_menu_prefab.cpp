@@ -3,14 +3,18 @@
 #include "engine/assets/prefab_registry.h"
 #include "engine/core/node.h"
 #include "engine/ui/button.h"
+#include "engine/ui/content_size_fitter.h"
 #include "engine/ui/horizontal_or_vertical_layout_group.h"
 #include "engine/ui/label.h"
+#include "engine/ui/rect_mask_2d.h"
 #include "engine/ui/rect_transform.h"
+#include "engine/ui/scroll_rect.h"
 #include "engine/ui/ui_image.h"
 #include "ui/screens/buildings/building_item.h"
 #include "ui/screens/buildings/building_menu.h"
 #include "ui/screens/deposit/deposit_menu_prefab.h"
 #include "ui/screens/deposit/screen_texts.h"
+#include "ui/theme/theme.h"
 #include "ui/theme/ui_kit.h"
 
 namespace Dravik::UI::Menus
@@ -19,7 +23,6 @@ namespace
 {
 const engine::Color Panel{0x1E / 255.0f, 0x2A / 255.0f, 0x4A / 255.0f, 0.94f};
 const engine::Color Secondary{0xAA / 255.0f, 0xB4 / 255.0f, 0xD4 / 255.0f, 1.0f};
-const engine::Color Science{0x4F / 255.0f, 0xC3 / 255.0f, 0xF7 / 255.0f, 1.0f};
 const engine::Color Refusal{1.0f, 0x52 / 255.0f, 0x52 / 255.0f, 1.0f};
 
 using Kit::Box;
@@ -46,9 +49,10 @@ engine::Node* BuildingMenuPrefab::BuildCard(engine::Node& container, BuildingMen
     BuildingItem::Parts parts;
     parts.background = &card.AddComponent<engine::UiImage>();
     parts.background->SetColor(Panel);
+    parts.background->SetCornerRadius(Theme::Default().Radius("button"));
     engine::Node& icon = Box(card, "_image", glm::vec2(0.02f, 0.2f), glm::vec2(0.16f, 0.8f));
-    parts.image = &icon.AddComponent<engine::UiImage>();
-    parts.image->SetColor(Science);
+    parts.image = &Kit::Panel(icon, "card", "small");
+    parts.icon = &Kit::Icon(icon, "Glyph", glm::vec2(0, 0), glm::vec2(1, 1), "buildings", "text", "title");
     parts.title = &Text(card, "_title", glm::vec2(0.18f, 0.7f), glm::vec2(0.75f, 0.95f), 40.0f, true);
     parts.description = &Text(card, "_description", glm::vec2(0.18f, 0.4f), glm::vec2(0.75f, 0.7f), 28.0f);
     parts.description->SetColor(Secondary);
@@ -57,7 +61,7 @@ engine::Node* BuildingMenuPrefab::BuildCard(engine::Node& container, BuildingMen
         &Text(card, "_requirementDescription", glm::vec2(0.18f, 0.05f), glm::vec2(0.75f, 0.4f), 28.0f, true);
     parts.requirementDescription->SetColor(Refusal);
     engine::Node& button = Box(card, "_reserachButton", glm::vec2(0.77f, 0.2f), glm::vec2(0.98f, 0.8f));
-    button.AddComponent<engine::UiImage>().SetColor(Science);
+    Kit::Panel(button, "science", "button");
     ScreenTexts::Fixed(Text(button, "Label", glm::vec2(0.1f, 0.0f), glm::vec2(1.0f, 1.0f), 30.0f, true), "RESEARCH");
     parts.reserachButton = &button.AddComponent<engine::Button>();
     parts.onResearched = [&menu] { menu.CloseMenu(); };
@@ -71,8 +75,21 @@ engine::Node* BuildingMenuPrefab::Build(engine::Node& parent)
     engine::Node& root = DepositMenuPrefab::MainScreenRoot(parent, "BuildingMenu");
     BuildingMenu& menu = root.AddComponent<BuildingMenu>();
     DepositMenuPrefab::SetUpMainScreen(menu);
-    root.AddComponent<engine::UiImage>().SetColor(engine::Color(0.06f, 0.08f, 0.16f, 0.9f));
-    engine::Node& container = Box(root, "_container", glm::vec2(0, 0), glm::vec2(1, 1), 16.0f);
+    Kit::Panel(root, "screen");
+    // More cards than the screen holds: they scroll inside a clipped viewport instead of running under the bar.
+    engine::Node& viewport = Box(root, "Viewport", glm::vec2(0, 0), glm::vec2(1, 1), 16.0f);
+    viewport.AddComponent<engine::RectMask2D>();
+    engine::Node& container = viewport.AddChild("_container");
+    engine::RectTransform& content = engine::RequireRect(container);
+    content.SetAnchors(glm::vec2(0.0f, 1.0f), glm::vec2(1.0f, 1.0f));
+    content.SetPivot(glm::vec2(0.5f, 1.0f));
+    content.SetSizeDelta(glm::vec2(0.0f, 0.0f));
+    auto& scroll = viewport.AddComponent<engine::ScrollRect>();
+    scroll.SetContent(&content);
+    scroll.SetHorizontal(false);
+    scroll.SetMovement(engine::ScrollRect::MovementType::Clamped);
+    container.AddComponent<engine::ContentSizeFitter>().SetVerticalFit(
+        engine::ContentSizeFitter::FitMode::PreferredSize);
     auto& layout = container.AddComponent<engine::VerticalLayoutGroup>();
     layout.SetSpacing(12.0f);
     layout.SetChildControlSize(true, false);

@@ -23,6 +23,13 @@ const engine::Color Panel{0x1E / 255.0f, 0x2A / 255.0f, 0x4A / 255.0f, 0.94f};
 const engine::Color Secondary{0xAA / 255.0f, 0xB4 / 255.0f, 0xD4 / 255.0f, 1.0f};
 const engine::Color Cash{0x3D / 255.0f, 0xDC / 255.0f, 0x84 / 255.0f, 1.0f};
 const engine::Color CashDim{0.16f, 0.45f, 0.30f, 1.0f};
+
+// A faint tile with the item's glyph over it; the row fills in the glyph and both tints.
+engine::Label& IconTile(engine::Node& node)
+{
+    Kit::Panel(node, "card", "small");
+    return Kit::Icon(node, "Glyph", glm::vec2(0.0f, 0.0f), glm::vec2(1.0f, 1.0f), "resources", "text", "icon");
+}
 const engine::Color Relic{0xB5 / 255.0f, 0x7B / 255.0f, 0xFF / 255.0f, 1.0f};
 
 using Kit::Box;
@@ -42,7 +49,7 @@ DepositUpgrade* Card(engine::Node& parent, const char* name, const char* title, 
     engine::Node& card = Box(parent, name, glm::vec2(x0, 0.0f), glm::vec2(x1, 1.0f), 12.0f);
     DepositUpgrade::Parts parts;
     // The card's own picture stays the panel colour; the affordability look works on the button and price.
-    Picture(card, engine::Color(0.16f, 0.22f, 0.38f, 1.0f));
+    Kit::Panel(card, "card");
     Text(card, "_name", glm::vec2(0.0f, 0.82f), glm::vec2(1.0f, 1.0f), 30.0f).SetColor(Secondary);
     ScreenTexts::Fixed(*card.FindChild("_name")->GetComponent<engine::Label>(), title);
     parts.level = &Text(card, "_level", glm::vec2(0.0f, 0.66f), glm::vec2(1.0f, 0.82f), 30.0f, true);
@@ -53,12 +60,14 @@ DepositUpgrade* Card(engine::Node& parent, const char* name, const char* title, 
     parts.astronautStrength = &Text(badge, "_astronautStrength", glm::vec2(0, 0), glm::vec2(1, 1), 26.0f, true);
     badge.SetActive(false);
     engine::Node& button = Box(card, "_button", glm::vec2(0.0f, 0.0f), glm::vec2(1.0f, 0.42f), 10.0f);
-    parts.buttonImage = &Picture(button, Cash);
-    parts.buttonColorInteractable = Cash;
-    parts.buttonColorDisabled = CashDim;
+    // A deeper green than the cash counter, so the white price reads on it.
+    parts.buttonImage = &Kit::Panel(button, "cashButton", "button");
+    parts.buttonColorInteractable = Theme::Default().Color("cashButton");
+    parts.buttonColorDisabled = Theme::Default().Color("cashButtonDisabled");
     Press(button, menu, buy);
-    parts.price = &Text(button, "_price", glm::vec2(0.0f, 0.0f), glm::vec2(0.8f, 1.0f), 34.0f, true);
-    engine::Node& arrow = Box(button, "_upgradeArrow", glm::vec2(0.8f, 0.0f), glm::vec2(1.0f, 1.0f));
+    Kit::Icon(button, "CashGlyph", glm::vec2(0.06f, 0.0f), glm::vec2(0.34f, 1.0f), "cash", "text", "body");
+    parts.price = &Text(button, "_price", glm::vec2(0.3f, 0.0f), glm::vec2(0.8f, 1.0f), 38.0f, true);
+    engine::Node& arrow = Box(button, "_upgradeArrow", glm::vec2(0.8f, 0.0f), glm::vec2(0.98f, 1.0f));
     engine::Label& glyph = arrow.AddComponent<engine::Label>();
     glyph.SetText("\xEF\x84\x82"); // U+F102, angle double up
     glyph.SetFontSize(34.0f);
@@ -85,10 +94,13 @@ engine::Node* DepositMenuPrefab::BuildOreDisplay(engine::Node& container)
     rect.SetSizeDelta(glm::vec2(0.0f, rowHeight - 8.0f));
     rect.SetAnchoredPosition(glm::vec2(0.0f, -index * rowHeight));
     OreDisplay::Parts parts;
-    Picture(row, engine::Color(0.16f, 0.22f, 0.38f, 1.0f));
-    parts.tint = &Picture(Box(row, "_tint", glm::vec2(0.0f, 0.0f), glm::vec2(0.01f, 1.0f)), Panel);
-    parts.oreImage = &Picture(Box(row, "_oreImage", glm::vec2(0.02f, 0.1f), glm::vec2(0.1f, 0.9f)), Secondary);
-    parts.oreName = &Text(row, "_oreName", glm::vec2(0.12f, 0.0f), glm::vec2(0.42f, 1.0f), 34.0f, true);
+    Kit::Panel(row, "card", "small");
+    parts.tint = &Picture(Box(row, "_tint", glm::vec2(0.0f, 0.15f), glm::vec2(0.012f, 0.85f)), Panel);
+    engine::Node& image = Box(row, "_oreImage", glm::vec2(0.025f, 0.1f), glm::vec2(0.125f, 0.9f));
+    parts.icon = &IconTile(image);
+    parts.oreImage = image.GetComponent<engine::UiImage>();
+    parts.oreName = &Text(row, "_oreName", glm::vec2(0.14f, 0.0f), glm::vec2(0.42f, 1.0f), 34.0f, true);
+    parts.oreName->SetAlignment(engine::HorizontalAlignment::Left, engine::VerticalAlignment::Middle);
     parts.oreYield = &Text(row, "_oreYield", glm::vec2(0.42f, 0.0f), glm::vec2(0.56f, 1.0f), 30.0f);
     parts.oreRate = &Text(row, "_oreRate", glm::vec2(0.56f, 0.0f), glm::vec2(0.78f, 1.0f), 30.0f);
     parts.oreMined = &Text(row, "_oreMined", glm::vec2(0.78f, 0.0f), glm::vec2(1.0f, 1.0f), 30.0f, true);
@@ -120,18 +132,18 @@ engine::Node* DepositMenuPrefab::Build(engine::Node& parent, bool alternate)
     engine::Node& root = MainScreenRoot(parent, alternate ? "DepositMenuAlternate" : "DepositMenu");
     DepositMenu& menu = alternate ? root.AddComponent<DepositMenuAlternate>() : root.AddComponent<DepositMenu>();
     SetUpMainScreen(menu);
-    Picture(root, Panel);
+    Kit::Panel(root, "screen");
 
     DepositMenu::Parts parts;
     engine::Node& header = Box(root, "Header", glm::vec2(0.0f, 0.86f), glm::vec2(1.0f, 1.0f), 8.0f);
     parts.titleText = &Text(header, "_titleText", glm::vec2(0.15f, 0.0f), glm::vec2(0.85f, 1.0f), 52.0f, true);
     parts.localizedTitle = &ScreenTexts::Bind(*parts.titleText, ScreenTexts::Table, "Deposit Title", "Deposit");
     engine::Node& previous = Box(header, "PreviousPurchasedDeposit", glm::vec2(0.0f, 0.0f), glm::vec2(0.15f, 1.0f));
-    Picture(previous, Panel);
+    Kit::Panel(previous, "card", "button");
     Text(previous, "Glyph", glm::vec2(0, 0), glm::vec2(1, 1), 44.0f).SetText("\xEF\x81\x93"); // U+F053
     Press(previous, menu, &DepositMenu::PreviousPurchasedDeposit);
     engine::Node& next = Box(header, "NextPurchasedDeposit", glm::vec2(0.85f, 0.0f), glm::vec2(1.0f, 1.0f));
-    Picture(next, Panel);
+    Kit::Panel(next, "card", "button");
     Text(next, "Glyph", glm::vec2(0, 0), glm::vec2(1, 1), 44.0f).SetText("\xEF\x81\x94"); // U+F054
     Press(next, menu, &DepositMenu::NextPurchasedDeposit);
 
@@ -143,13 +155,28 @@ engine::Node* DepositMenuPrefab::Build(engine::Node& parent, bool alternate)
     parts.depositUpgradesList[2] =
         Card(cards, "ShipCargo", "Cargo", 2.0f / 3.0f, 1.0f, menu, &DepositMenu::CargoPurchase);
 
+    // Column heads over the ore rows, on the rows' own columns.
+    engine::Node& heads = Box(root, "OreHeads", glm::vec2(0.0f, 0.43f), glm::vec2(0.78f, 0.48f), 12.0f);
+    const std::pair<const char*, glm::vec2> columns[] = {
+        {"Ore", {0.14f, 0.42f}}, {"Share", {0.42f, 0.56f}}, {"Rate", {0.56f, 0.78f}}, {"Mined", {0.78f, 1.0f}}};
+    for (const auto& [head, span] : columns)
+    {
+        engine::Label& label = Text(heads, head, glm::vec2(span.x, 0.0f), glm::vec2(span.y, 1.0f), 26.0f);
+        label.SetColor(Secondary);
+        ScreenTexts::Fixed(label, head);
+    }
+    heads.FindChild("Ore")->GetComponent<engine::Label>()->SetAlignment(engine::HorizontalAlignment::Left,
+                                                                        engine::VerticalAlignment::Middle);
     parts.oreDisplayContainer =
-        &Box(root, "_oreDisplayContainer", glm::vec2(0.0f, 0.1f), glm::vec2(0.78f, 0.48f), 12.0f);
+        &Box(root, "_oreDisplayContainer", glm::vec2(0.0f, 0.1f), glm::vec2(0.78f, 0.43f), 12.0f);
     parts.oreDisplayTemplate = &DepositMenuPrefab::BuildOreDisplay;
 
     engine::Node& slot = Box(root, "_placeAstronaut", glm::vec2(0.78f, 0.1f), glm::vec2(1.0f, 0.48f), 12.0f);
-    Picture(slot, Panel);
-    Text(slot, "Glyph", glm::vec2(0, 0), glm::vec2(1, 1), 60.0f).SetText("\xEF\x84\xB5"); // U+F135
+    Kit::Panel(slot, "card");
+    Text(slot, "Glyph", glm::vec2(0.0f, 0.3f), glm::vec2(1.0f, 0.9f), 60.0f).SetText("\xEF\x84\xB5"); // U+F135
+    engine::Label& slotLabel = Text(slot, "Label", glm::vec2(0.0f, 0.05f), glm::vec2(1.0f, 0.3f), 26.0f);
+    slotLabel.SetColor(Secondary);
+    ScreenTexts::Fixed(slotLabel, "Astronaut");
     Press(slot, menu, &DepositMenu::SelectAstronaut);
     parts.placeAstronaut = &slot;
 

@@ -10,6 +10,7 @@
 #include "game/state/deposit_state.h"
 #include "ui/screens/deposit/deposit_upgrade.h"
 #include "ui/screens/deposit/screen_texts.h"
+#include "ui/theme/theme.h"
 
 namespace Dravik::UI
 {
@@ -41,7 +42,14 @@ void OreDisplay::UpdateDisplayValues(const State::DepositState& deposit, int ind
             if (_parts.oreImage != nullptr)
             {
                 // Icons are drawn in the ore's tint; the data's picture names have no atlas yet.
-                _parts.oreImage->SetColor(mined.Ore->Tint());
+                engine::Color tint = mined.Ore->Tint();
+                if (_parts.icon != nullptr)
+                {
+                    _parts.icon->SetText(Theme::Default().IconGlyph(mined.Ore->Image()));
+                    _parts.icon->SetColor(tint);
+                    tint.a *= 0.22f;
+                }
+                _parts.oreImage->SetColor(tint);
             }
             ScreenTexts::BindName(_parts.oreName, mined.Ore->Name());
             if (_parts.tint != nullptr)

@@ -29,6 +29,8 @@ public:
         engine::Label* oreMined = nullptr;
         engine::UiImage* emptyIcon = nullptr; // optional
         engine::UiImage* tint = nullptr;      // optional
+        // Optional glyph over the image standing for the ore's picture, drawn in its tint on a faint tile.
+        engine::Label* icon = nullptr;
     };
     explicit OreDisplay(Parts parts) : _parts(parts) {}
 

@@ -17,6 +17,7 @@
 #include "game/state/i_resource_item.h"
 #include "ui/screens/deposit/deposit_upgrade.h"
 #include "ui/screens/deposit/screen_texts.h"
+#include "ui/theme/theme.h"
 
 #include <algorithm>
 
@@ -53,7 +54,14 @@ void ItemDisplay::Bind(State::IResourceItem* item)
     if (_parts.image != nullptr)
     {
         // Icons are drawn in the resource's tint; the data's picture names have no atlas yet.
-        _parts.image->SetColor(item->Tint());
+        engine::Color tint = item->Tint();
+        if (_parts.icon != nullptr)
+        {
+            _parts.icon->SetText(Theme::Default().IconGlyph(item->Image()));
+            _parts.icon->SetColor(tint);
+            tint.a *= 0.22f;
+        }
+        _parts.image->SetColor(tint);
     }
     ScreenTexts::BindName(_parts.name, item->Name());
 }

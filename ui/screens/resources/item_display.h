@@ -50,6 +50,8 @@ public:
         float onHoldAnimationDelay = 5.0f;
         float maxAlphaOnHoldBackground = 1.0f;
         engine::UiImage* tint = nullptr; // cards only
+        // Optional glyph over the image standing for the resource's picture, drawn in its tint on a faint tile.
+        engine::Label* icon = nullptr;
     };
     explicit ItemDisplay(Parts parts);
 

@@ -107,7 +107,7 @@ TEST_F(BuildingMenuTest, ADiamondGivesOneCardEachAndACycleEndsTheWalk)
     EXPECT_EQ(Cards().size(), 5u);
     EXPECT_NE(Menu().CardOf(&bottom), nullptr);
     EXPECT_NE(Menu().CardOf(&loop), nullptr);
-    EXPECT_EQ(Menu().SceneObject().Find("_container")->ChildCount(), 5u) << "no card made twice";
+    EXPECT_EQ(Menu().SceneObject().Find("Viewport/_container")->ChildCount(), 5u) << "no card made twice";
 }
 
 TEST_F(BuildingMenuTest, ShortCostsDoNotGreyACardButTheButtonRefuses)
@@ -154,6 +154,6 @@ TEST_F(BuildingMenuTest, TravelRebuildsTheCardsFromTheLockedTree)
     events_.Research.OnPlanetaryTravel();
     driver_.Step();
     EXPECT_EQ(Cards(), (std::vector<std::string>{"B"}));
-    EXPECT_EQ(Menu().SceneObject().Find("_container")->ChildCount(), 1u);
+    EXPECT_EQ(Menu().SceneObject().Find("Viewport/_container")->ChildCount(), 1u);
 }
 } // namespace
