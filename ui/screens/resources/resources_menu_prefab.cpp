@@ -153,6 +153,7 @@ engine::Node* ResourcesMenuPrefab::Build(engine::Node& parent, bool alternate)
         const float x0 = static_cast<float>(i) / 3.0f;
         engine::Node& tab = Box(tabs, tabNames[i], glm::vec2(x0, 0.0f), glm::vec2(x0 + 1.0f / 3.0f, 1.0f), 6.0f);
         parts.tabArray[static_cast<std::size_t>(i)] = &Picture(tab, parts.tabInactive);
+        parts.tabArray[static_cast<std::size_t>(i)]->SetCornerRadius(Theme::Default().Radius("button"));
         ScreenTexts::Fixed(Text(tab, "Label", glm::vec2(0, 0), glm::vec2(1, 1), 34.0f, true), tabNames[i]);
         tab.AddComponent<engine::Button>().OnClick().AddListener([&menu, i] { menu.TabPressed(i); });
     }
