@@ -3,6 +3,7 @@
 #include "engine/core/engine.h"
 #include "engine/core/node.h"
 #include "engine/core/random.h"
+#include "engine/device/reachability.h"
 #include "engine/tween/node_tweens.h"
 #include "engine/tween/sequence.h"
 #include "engine/tween/tween_runner.h"
@@ -594,7 +595,20 @@ void SharedMenu::UpdateDailyRewardOffer()
     {
         return;
     }
-    ActivateButtonWithFadeAnimation(*_parts.dailyRewardsBtn, _gameState->DailyReward.GetStreak(*_gameState) != -1);
+    ActivateButtonWithFadeAnimation(*_parts.dailyRewardsBtn, IsDailyRewardReady());
+}
+
+bool SharedMenu::IsDailyRewardReady() const
+{
+    return HasInternetConnection() && _gameState != nullptr && _gameState->DailyReward.GetStreak(*_gameState) != -1;
+}
+
+bool SharedMenu::HasInternetConnection() const
+{
+    // A platform without a reachability report counts as connected.
+    engine::Engine* engine = GetEngine();
+    const engine::Reachability* reachability = engine != nullptr ? engine->Get<engine::Reachability>() : nullptr;
+    return reachability == nullptr || reachability->Query() != engine::NetworkReachability::NotReachable;
 }
 
 void SharedMenu::UpdateOffers()

@@ -119,6 +119,9 @@ public:
     // Shows with a fade back to the button's authored alphas, or hides at once; nothing when already so.
     void ActivateButtonWithFadeAnimation(engine::Button& button, bool status);
     bool IsIntroTutorialCompleted() const;
+    // The daily-reward button's test: a network is reachable and a reward can be claimed.
+    bool IsDailyRewardReady() const;
+    bool HasInternetConnection() const;
     // Tutorial `index` of the configuration is complete, or the configuration lists fewer tutorials.
     bool IsTutorialDone(std::size_t index) const;
 

@@ -1,3 +1,4 @@
+#include "engine/device/reachability.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/rect_transform.h"
 #include "framework/format/display_format.h"
@@ -164,6 +165,31 @@ TEST_F(SharedMenuTest, AButtonShownAgainAfterAnInterruptedFadeReturnsToItsAuthor
     {
         EXPECT_FLOAT_EQ(graphic->Alpha(), alpha) << graphic->GetNode().Path();
     }
+}
+
+// The platform's reachability report, set by the test.
+class FakeReachability : public engine::Reachability
+{
+public:
+    engine::NetworkReachability state = engine::NetworkReachability::NotReachable;
+    engine::NetworkReachability Query() const override { return state; }
+};
+
+TEST_F(SharedMenuTest, TheDailyRewardButtonFollowsTheNetworkReachability)
+{
+    FakeReachability reachability;
+    driver_.GetEngine().Set<engine::Reachability>(&reachability);
+    StartPlaying();
+    driver_.Advance(3.0);
+    engine::Node& button = Parts().dailyRewardsBtn->GetNode();
+    EXPECT_FALSE(button.IsActiveSelf()) << "no network: no daily reward offered";
+    reachability.state = engine::NetworkReachability::ReachableViaCarrier;
+    driver_.Advance(1.0);
+    EXPECT_TRUE(button.IsActiveSelf()) << "a carrier link is reachable";
+    reachability.state = engine::NetworkReachability::NotReachable;
+    driver_.Advance(1.0);
+    EXPECT_FALSE(button.IsActiveSelf()) << "hidden again when the network goes";
+    driver_.GetEngine().Set<engine::Reachability>(nullptr);
 }
 
 TEST_F(SharedMenuTest, TheRelicOfferOpensTheStoreRelicsSectionAndNeverClosesTheStore)
