@@ -1,39 +1,14 @@
 // Cost of one scheduler step and one event raise, and the heap allocations they make once warmed up (must be 0);
 // and the floor under a step: the same number of bare coroutine resumes.
+#include "allocation_counter.h"
 #include "framework/events/game_events.h"
 #include "framework/scheduling/scheduler.h"
 
-#include <atomic>
 #include <benchmark/benchmark.h>
 #include <coroutine>
 #include <cstddef>
-#include <cstdlib>
 #include <exception>
-#include <new>
 #include <vector>
-
-namespace
-{
-std::atomic<long long> g_allocations{0};
-} // namespace
-
-// g++ pairs the replaced operators below with the library's own and warns that free() meets new; they are
-// replaced together, so the pairing holds.
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-
-void* operator new(std::size_t size)
-{
-    g_allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* block = std::malloc(size == 0 ? 1 : size))
-    {
-        return block;
-    }
-    throw std::bad_alloc();
-}
-
-void operator delete(void* block) noexcept { std::free(block); }
-
-void operator delete(void* block, std::size_t) noexcept { std::free(block); }
 
 namespace
 {
@@ -67,7 +42,7 @@ Routine Trip(long long& counter, int steps)
 
 void ReportAllocations(benchmark::State& state, long long before)
 {
-    const long long allocations = g_allocations.load() - before;
+    const long long allocations = bench::Allocations() - before;
     state.counters["heap_allocations"] = static_cast<double>(allocations);
     if (allocations != 0)
     {
@@ -84,7 +59,7 @@ void BM_SchedulerUpdate110Routines(benchmark::State& state)
         scheduler.Schedule(Forever(counter));
     }
     scheduler.Update();
-    const long long before = g_allocations.load();
+    const long long before = bench::Allocations();
     for (auto _ : state)
     {
         scheduler.Update();
@@ -116,7 +91,7 @@ void BM_SchedulerUpdateWithChurn(benchmark::State& state)
     {
         step();
     }
-    const long long before = g_allocations.load();
+    const long long before = bench::Allocations();
     for (auto _ : state)
     {
         step();
@@ -227,7 +202,7 @@ void BM_SchedulerUpdate109Mixed(benchmark::State& state)
     Scheduler scheduler(100);
     ScheduleReplayMix([&](int kind) { scheduler.Schedule(MakeKind(kind, counter, makers)); });
     scheduler.Update();
-    const long long before = g_allocations.load();
+    const long long before = bench::Allocations();
     for (auto _ : state)
     {
         scheduler.Update();
@@ -255,7 +230,7 @@ void BM_EventRaiseFiveHandlers(benchmark::State& state)
         events.Resources.Delivered.Subscribe<&Handler::OnDelivered>(&handler);
     }
     events.Resources.OnDelivered(nullptr, 1.0, nullptr);
-    const long long before = g_allocations.load();
+    const long long before = bench::Allocations();
     for (auto _ : state)
     {
         events.Resources.OnDelivered(nullptr, 1.0, nullptr);

@@ -1,6 +1,7 @@
 // The boost system's own timers on the real types: six running boosts (long enough to outlast every run here)
 // stepped through the game scheduler for the 2-hour allowance (143,999 steps of 0.05 s), as the offline replay
 // steps them. What the game spends per step on running boosts, and whether that step allocates.
+#include "allocation_counter.h"
 #include "framework/events/game_events.h"
 #include "framework/scheduling/scheduler.h"
 #include "framework/services/service_locator.h"
@@ -10,34 +11,10 @@
 #include "game/save/index_serializer.h"
 #include "game/state/game_state.h"
 
-#include <atomic>
 #include <benchmark/benchmark.h>
 #include <cstdint>
-#include <cstdlib>
 #include <memory>
-#include <new>
 #include <vector>
-
-namespace
-{
-std::atomic<long long> g_allocations{0};
-} // namespace
-
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-
-void* operator new(std::size_t size)
-{
-    g_allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* block = std::malloc(size == 0 ? 1 : size))
-    {
-        return block;
-    }
-    throw std::bad_alloc();
-}
-
-void operator delete(void* block) noexcept { std::free(block); }
-
-void operator delete(void* block, std::size_t) noexcept { std::free(block); }
 
 namespace
 {
@@ -99,12 +76,12 @@ void BM_BoostTimersStep(benchmark::State& run)
     long long allocations = 0;
     for (auto _ : run)
     {
-        const long long before = g_allocations.load();
+        const long long before = bench::Allocations();
         for (std::int64_t i = 0; i < kSteps; ++i)
         {
             boosts.scheduler.Update();
         }
-        allocations = g_allocations.load() - before;
+        allocations = bench::Allocations() - before;
     }
     run.counters["steps"] = static_cast<double>(kSteps);
     run.counters["running"] = static_cast<double>(boosts.scheduler.Count());

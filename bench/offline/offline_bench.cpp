@@ -5,6 +5,7 @@
 // bare loop calls the same per-step functions without scheduler, coroutines or events, and its time is the
 // yardstick for the replay's overhead (bare_ms, ratio_to_bare). Heap allocations are counted over a whole
 // warmed-up replay.
+#include "allocation_counter.h"
 #include "framework/events/game_events.h"
 #include "framework/scheduling/scheduler.h"
 #include "framework/services/service_locator.h"
@@ -14,36 +15,12 @@
 
 #include <algorithm>
 #include <array>
-#include <atomic>
 #include <benchmark/benchmark.h>
 #include <cmath>
 #include <cstdint>
-#include <cstdlib>
 #include <ctime>
 #include <memory>
-#include <new>
 #include <string>
-
-namespace
-{
-std::atomic<long long> g_allocations{0};
-} // namespace
-
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-
-void* operator new(std::size_t size)
-{
-    g_allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* block = std::malloc(size == 0 ? 1 : size))
-    {
-        return block;
-    }
-    throw std::bad_alloc();
-}
-
-void operator delete(void* block) noexcept { std::free(block); }
-
-void operator delete(void* block, std::size_t) noexcept { std::free(block); }
 
 namespace
 {
@@ -531,11 +508,11 @@ void BM_OfflineReplay(benchmark::State& state)
     double best = 0.0;
     for (auto _ : state)
     {
-        const long long before = g_allocations.load();
+        const long long before = bench::Allocations();
         const double start = ThreadMilliseconds();
         replay.offline->AdvanceTime(ticks);
         const double took = ThreadMilliseconds() - start;
-        allocations = g_allocations.load() - before;
+        allocations = bench::Allocations() - before;
         best = best == 0.0 ? took : std::min(best, took);
     }
     // Best against best: both sides lose the same to a busy machine only at their worst.
