@@ -28,18 +28,8 @@ protected:
     static constexpr int Width = 540;
     static constexpr int Height = 960;
 
-    static void SetUpTestSuite()
-    {
-        engine::testing::OffscreenGl gl = engine::testing::OffscreenGl::Create(Width, Height);
-        window = std::move(gl.window);
-        renderer = std::move(gl.renderer);
-        error = gl.error;
-    }
-    static void TearDownTestSuite()
-    {
-        renderer.reset();
-        window.reset();
-    }
+    static void SetUpTestSuite() { gl = engine::testing::OffscreenGl::Create(Width, Height); }
+    static void TearDownTestSuite() { gl.Reset(); }
 
     void StartDrawing()
     {
@@ -53,10 +43,10 @@ protected:
     {
         driver_.Step();
         engine::UiSystem& ui = engine::UiSystem::For(driver_.GetEngine());
-        renderer->BeginFrame(Width, Height, {0.043f, 0.063f, 0.149f, 1.0f});
-        ui.Draw(*renderer);
-        renderer->EndFrame();
-        engine::Image shot = renderer->ReadPixels();
+        gl.renderer->BeginFrame(Width, Height, {0.043f, 0.063f, 0.149f, 1.0f});
+        ui.Draw(*gl.renderer);
+        gl.renderer->EndFrame();
+        engine::Image shot = gl.renderer->ReadPixels();
         EXPECT_TRUE(shot.WritePng(std::string(OREBIT_TEST_BUILD_DIR) + "/" + name + ".png"));
         return shot;
     }
@@ -78,14 +68,12 @@ protected:
         }
     }
 
-    static inline std::unique_ptr<engine::GlWindow> window;
-    static inline std::unique_ptr<engine::GlRenderer> renderer;
-    static inline std::string error;
+    static inline engine::testing::OffscreenGl gl;
 };
 
 TEST_F(HudScreenshotTest, HudOnANewGame)
 {
-    ASSERT_TRUE(window && renderer) << "no GL context on the offscreen driver: " << error;
+    ASSERT_TRUE(gl.Ready()) << "no GL context on the offscreen driver: " << gl.error;
     SetTutorials(true, false);
     StartDrawing();
     Draw("hud_new_game");
@@ -94,7 +82,7 @@ TEST_F(HudScreenshotTest, HudOnANewGame)
 
 TEST_F(HudScreenshotTest, HudMidGameAndEveryFrameOnlyScreen)
 {
-    ASSERT_TRUE(window && renderer) << "no GL context on the offscreen driver: " << error;
+    ASSERT_TRUE(gl.Ready()) << "no GL context on the offscreen driver: " << gl.error;
     SetTutorials(true, true);
     state_.Rank = 7;
     state_.Smelter = true;

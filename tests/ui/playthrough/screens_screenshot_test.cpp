@@ -33,39 +33,27 @@ protected:
         ResourcesMenuPrefab::Register(prefabs_);
         BuildingMenuPrefab::Register(prefabs_);
     }
-    static void SetUpTestSuite()
-    {
-        engine::testing::OffscreenGl gl = engine::testing::OffscreenGl::Create(Width, Height);
-        window = std::move(gl.window);
-        renderer = std::move(gl.renderer);
-        error = gl.error;
-    }
-    static void TearDownTestSuite()
-    {
-        renderer.reset();
-        window.reset();
-    }
+    static void SetUpTestSuite() { gl = engine::testing::OffscreenGl::Create(Width, Height); }
+    static void TearDownTestSuite() { gl.Reset(); }
 
     engine::Image Draw(const std::string& name)
     {
         driver_.Step();
         engine::UiSystem& ui = engine::UiSystem::For(driver_.GetEngine());
-        renderer->BeginFrame(Width, Height, {0.043f, 0.063f, 0.149f, 1.0f});
-        ui.Draw(*renderer);
-        renderer->EndFrame();
-        engine::Image shot = renderer->ReadPixels();
+        gl.renderer->BeginFrame(Width, Height, {0.043f, 0.063f, 0.149f, 1.0f});
+        ui.Draw(*gl.renderer);
+        gl.renderer->EndFrame();
+        engine::Image shot = gl.renderer->ReadPixels();
         EXPECT_TRUE(shot.WritePng(std::string(OREBIT_TEST_BUILD_DIR) + "/" + name + ".png"));
         return shot;
     }
 
-    static inline std::unique_ptr<engine::GlWindow> window;
-    static inline std::unique_ptr<engine::GlRenderer> renderer;
-    static inline std::string error;
+    static inline engine::testing::OffscreenGl gl;
 };
 
 TEST_F(ScreensScreenshotTest, EveryScreenDrawsItsPanelInTheLowerPart)
 {
-    ASSERT_TRUE(window && renderer) << "no GL context on the offscreen driver: " << error;
+    ASSERT_TRUE(gl.Ready()) << "no GL context on the offscreen driver: " << gl.error;
     AddDeposit(game_.far0, true).Mined[0].Amount = 1234.0;
     auto* ore =
         state_.Resources.Ores.emplace_back(std::make_unique<Dravik::State::ResourceOreState>(&game_.iron)).get();
