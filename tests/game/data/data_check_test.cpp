@@ -2,6 +2,7 @@
 // and every display name has an English text.
 #include "engine/assets/asset_database.h"
 #include "engine/device/remote_config_memory.h"
+#include "game/config/deposit_data_check.h"
 #include "game/config/game_data_assets.h"
 #include "game/config/remote_defaults.h"
 #include "game/data/store/ship_product_data.h"
@@ -62,6 +63,12 @@ TEST_F(DataCheckTest, ListsHoldTheCountsOfAPlayableGameWithoutGaps)
     {
         ASSERT_NE(ore, nullptr);
     }
+}
+
+TEST_F(DataCheckTest, EveryDepositHasItsPriceAndRateInTheDefaults)
+{
+    EXPECT_EQ(DepositDataCheck::MissingRemoteKeys(Config(), RemoteDefaults::Build()), std::vector<std::string>{})
+        << "a deposit without these keys costs 0 and mines 0";
 }
 
 TEST_F(DataCheckTest, DepositsAreNamedOneToFortyOverAtLeastEightTiers)

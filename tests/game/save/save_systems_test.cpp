@@ -170,25 +170,26 @@ TEST_F(BinarySaveTest, LoadFallsBackThroughTheBackups)
         O loaded;
         std::size_t errors;
     };
-    const FileSpec none{};
+    // Rows spell out each missing file: g++ 12 at -O3 reports copies of one named empty FileSpec as
+    // maybe-uninitialized.
     const Case cases[] = {
-        {"no files: a new game, no error", none, none, none, std::nullopt, 0},
-        {"intact save", {FileSpec::Stream, "S"}, {FileSpec::Stream, "B"}, none, O("S"), 0},
+        {"no files: a new game, no error", {FileSpec::Missing, {}}, {FileSpec::Missing, {}}, {FileSpec::Missing, {}}, std::nullopt, 0},
+        {"intact save", {FileSpec::Stream, "S"}, {FileSpec::Stream, "B"}, {FileSpec::Missing, {}}, O("S"), 0},
         {"torn save, intact backup",
          {FileSpec::Torn, "S"},
          {FileSpec::Stream, "B"},
          {FileSpec::Stream, "O"},
          O("B"),
          1},
-        {"bad text in save, intact backup", {FileSpec::BadInside, "S"}, {FileSpec::Stream, "B"}, none, O("B"), 1},
+        {"bad text in save, intact backup", {FileSpec::BadInside, "S"}, {FileSpec::Stream, "B"}, {FileSpec::Missing, {}}, O("B"), 1},
         {"save and backup damaged",
          {FileSpec::Torn, "S"},
          {FileSpec::BadInside, "B"},
          {FileSpec::Stream, "O"},
          O("O"),
          2},
-        {"save missing, intact backup", none, {FileSpec::Stream, "B"}, none, O("B"), 0},
-        {"torn save, no backup, intact older", {FileSpec::Torn, "S"}, none, {FileSpec::Stream, "O"}, O("O"), 1},
+        {"save missing, intact backup", {FileSpec::Missing, {}}, {FileSpec::Stream, "B"}, {FileSpec::Missing, {}}, O("B"), 0},
+        {"torn save, no backup, intact older", {FileSpec::Torn, "S"}, {FileSpec::Missing, {}}, {FileSpec::Stream, "O"}, O("O"), 1},
     };
     for (const Case& c : cases)
     {

@@ -29,6 +29,8 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 namespace
 {
 using Dravik::State::GameState;
@@ -51,36 +53,13 @@ class FirstMinutesTest : public ::testing::Test
 protected:
     FirstMinutesTest() : game_(false)
     {
-        // The designer's own values, not the remote defaults, which know nothing of these small deposits.
-        const nlohmann::ordered_json fields = {{"_mineRateFactors", {1.0, 0.5}},
-                                               {"_shipSpeedFactors", {1.0, 0.0, 0.0}},
-                                               {"_shipCargoFactors", {10.0, 0.0, 0.0}},
-                                               {"_upgradeCostFactors", {2.0, 1.5}},
-                                               {"_startSoftCurrency", 100},
-                                               // Hit spots: the base at the centre, a deposit's parts beside it.
-                                               {"_shipPosition", {0, 0, 0}},
-                                               {"shipRadius", 2.0},
-                                               {"_depositRadius", 1.5},
-                                               {"_minerRadius", 1.0},
-                                               {"_minerOffsetFromDeposit", {0, 0, 2}},
-                                               {"_priceObjectRadius", 1.0},
-                                               {"_depositPriceOffsetFromDeposit", {0, 0, -2}}};
-        game_.config.Read(engine::FieldReader(fields, "first minutes"));
-        game_.config.SetUseRemoteConfigValues(false);
-        // Reading the fields starts the definition lists afresh: the small game's are put back.
-        game_.config.SetOres({&game_.iron, &game_.gold, &game_.copper});
-        game_.config.SetAlloys({&game_.steel, &game_.bronze});
-        game_.config.SetItems({&game_.gear});
-        game_.config.SetDeposits({&game_.near0, &game_.far0, &game_.tier1});
-        game_.config.SetShips({&game_.first, &game_.second});
-        game_.config.SetAstronauts(game_.Astronauts());
-        game_.config.SetTutorialData({&game_.intro, &game_.secondIntro});
-        game_.config.SetResearch({&game_.root, &game_.explorer1, &game_.explorer2});
-        game_.config.SetAstronautUpgradeConfig({{1, 0, 0}, {2, 3, 0}, {4, 5, 0}});
-        game_.config.SetDistanceScale(2.0f);
         game_.near0.UpdateCost(40.0f);
         game_.near0.UpdateBaseMineRate(2.0f);
         game_.far0.UpdateCost(4000.0f);
+        for (Dravik::Data::DepositData* deposit : {&game_.near0, &game_.far0, &game_.tier1})
+        {
+            depositNumbers_.push_back({deposit, deposit->Cost(), deposit->BaseMineRate()});
+        }
         // Around the base and, like it, above where the open screens cover the planet.
         const glm::vec3 places[] = {{-9.0f, 0.0f, 0.0f}, {9.0f, 0.0f, 0.0f}, {0.0f, 0.0f, -6.0f}};
         for (int i = 0; i < 3; ++i)
@@ -96,9 +75,48 @@ protected:
         Dravik::UI::Menus::RegisterShellMenus(prefabs_);
     }
 
+    // The designer's own values, not the remote defaults, which know nothing of these small deposits. Set after
+    // the session has applied the remote values (a release build always applies them), so every build plays
+    // the same game.
+    void UseTheTestNumbers()
+    {
+        const nlohmann::ordered_json fields = {{"_mineRateFactors", {1.0, 0.5}},
+                                               {"_shipSpeedFactors", {1.0, 0.0, 0.0}},
+                                               {"_shipCargoFactors", {10.0, 0.0, 0.0}},
+                                               {"_upgradeCostFactors", {2.0, 1.5}},
+                                               {"_startSoftCurrency", 100},
+                                               // Hit spots: the base at the centre, a deposit's parts beside it.
+                                               {"_shipPosition", {0, 0, 0}},
+                                               {"shipRadius", 2.0},
+                                               {"_depositRadius", 1.5},
+                                               {"_minerRadius", 1.0},
+                                               {"_minerOffsetFromDeposit", {0, 0, 2}},
+                                               {"_priceObjectRadius", 1.0},
+                                               {"_depositPriceOffsetFromDeposit", {0, 0, -2}}};
+        game_.config.Read(engine::FieldReader(fields, "first minutes"));
+        // Reading the fields starts the definition lists afresh: the small game's are put back.
+        game_.config.SetOres({&game_.iron, &game_.gold, &game_.copper});
+        game_.config.SetAlloys({&game_.steel, &game_.bronze});
+        game_.config.SetItems({&game_.gear});
+        game_.config.SetDeposits({&game_.near0, &game_.far0, &game_.tier1});
+        game_.config.SetShips({&game_.first, &game_.second});
+        game_.config.SetAstronauts(game_.Astronauts());
+        game_.config.SetTutorialData({&game_.intro, &game_.secondIntro});
+        game_.config.SetResearch({&game_.root, &game_.explorer1, &game_.explorer2});
+        game_.config.SetAstronautUpgradeConfig({{1, 0, 0}, {2, 3, 0}, {4, 5, 0}});
+        game_.config.SetDistanceScale(2.0f);
+        // The remote values price deposits by name; these have none, so each gets its own numbers back.
+        for (const DepositNumbers& numbers : depositNumbers_)
+        {
+            numbers.deposit->UpdateCost(numbers.cost);
+            numbers.deposit->UpdateBaseMineRate(numbers.mineRate);
+        }
+    }
+
     GameState& NewGame()
     {
         session_ = std::make_unique<Dravik::Core::GameSession>(game_.config, temp_.Path(), driver_.Clock(), random_);
+        UseTheTestNumbers();
         GameState& state = session_->LoadState(&placements_);
         session_->Play();
         engine::Scene& scene = driver_.Boot([](engine::Scene&) {});
@@ -142,6 +160,13 @@ protected:
     }
 
     tiny::TinyGame game_;
+    struct DepositNumbers
+    {
+        Dravik::Data::DepositData* deposit;
+        float cost;
+        float mineRate;
+    };
+    std::vector<DepositNumbers> depositNumbers_;
     testing_device::TempFolder temp_;
     engine::testing::Driver driver_;
     engine::Random random_{99};
