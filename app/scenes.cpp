@@ -24,7 +24,13 @@
 #include "ui/screens/resources/resources_menu_prefab.h"
 #include "ui/shell/menu_service.h"
 #include "view/world/game_scene.h"
+#if OREBIT_DEBUG_TOOLS
+#include "debug/remote_debug_console.h"
+#include "framework/menus/ui_settings.h"
+#include "ui/debug/debug_popup.h"
+#endif
 
+#include <algorithm>
 #include <exception>
 #include <memory>
 
@@ -83,7 +89,30 @@ void BuildGame(engine::Engine& engine, GameContent& content, engine::Scene& scen
     scene.CreateNode("MenuService")
         .AddComponent<Dravik::UI::MenuService>(
             Halbrook::UI::MenuManager::Setup{&canvas, &events, content.data.get(), content.menus.get()});
+#if OREBIT_DEBUG_TOOLS
+    scene.CreateNode("RemoteDebugConsole").AddComponent<Dravik::Debug::RemoteDebugConsole>();
+#endif
 }
+
+#if OREBIT_DEBUG_TOOLS
+// The debug popup joins the popups only in builds that have the developer tools.
+void AddDebugPopup(engine::AssetDatabase& data, engine::PrefabRegistry& menus)
+{
+    Dravik::UI::Popups::DebugPopup::Register(menus);
+    auto* settings = data.Find<Halbrook::UI::UISettings>(Halbrook::UI::UISettings::AssetName);
+    if (settings == nullptr)
+    {
+        return;
+    }
+    const auto& names = settings->GroupsNames();
+    const auto popups = std::find(names.begin(), names.end(), "Popups");
+    const auto group = static_cast<std::size_t>(popups - names.begin());
+    if (popups != names.end() && group < settings->GroupsMenus().size())
+    {
+        settings->GroupsMenus()[group].menuList.push_back(Dravik::UI::Popups::DebugPopup::PrefabName);
+    }
+}
+#endif
 } // namespace
 
 GameContent::GameContent() = default;
@@ -104,6 +133,9 @@ std::unique_ptr<GameContent> GameContent::Load(std::string& error)
         Dravik::UI::Menus::DepositMenuPrefab::Register(*content->menus);
         Dravik::UI::Menus::ResourcesMenuPrefab::Register(*content->menus);
         Dravik::UI::Menus::BuildingMenuPrefab::Register(*content->menus);
+#if OREBIT_DEBUG_TOOLS
+        AddDebugPopup(*content->data, *content->menus);
+#endif
     }
     catch (const std::exception& failure)
     {

@@ -1,75 +1,23 @@
 // The program's own scene "Game", booted headless on the real data: the world, the menu service and the screens
 // come up together, and a tap on a deposit in the world opens its screen.
-#include "engine/core/engine.h"
-#include "engine/device/memory_settings.h"
-#include "engine/input/input.h"
-#include "engine/render/null/null_renderer.h"
 #include "engine/render/scene/camera.h"
-#include "engine/render/scene/render_system.h"
-#include "engine/testing/driver.h"
-#include "engine/text/localization.h"
-#include "engine/ui/testing/ui_driver.h"
-#include "framework/services/service_locator.h"
 #include "game/config/game_config.h"
-#include "game/core/settings_data.h"
 #include "game/data/deposit_data.h"
 #include "game/state/game_state.h"
-#include "scenes.h"
+#include "game_scene_fixture.h"
 #include "ui/screens/deposit/deposit_menu.h"
 #include "ui/screens/resources/resources_menu.h"
 #include "ui/shell/menu_service.h"
 #include "view/camera/main_camera.h"
 #include "view/world/game_component.h"
 
-#include <cstdlib>
-#include <filesystem>
 #include <gtest/gtest.h>
-#include <memory>
 
 namespace
 {
 using Corvane::Services::ServiceLocator;
 
-class GameSceneBootTest : public ::testing::Test
-{
-protected:
-    GameSceneBootTest()
-    {
-        const std::filesystem::path folder = (std::filesystem::path(OREBIT_TEST_BUILD_DIR) / "boot-data" /
-                                              ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        std::filesystem::remove_all(folder);
-        std::filesystem::create_directories(folder);
-        setenv("OREBIT_DATA_DIR", folder.c_str(), 1);
-        ServiceLocator::Reset();
-        std::string error;
-        content = app::GameContent::Load(error);
-        EXPECT_NE(content, nullptr) << error;
-        engine::Engine& engine = driver.GetEngine();
-        engine.Set<engine::Renderer>(&renderer);
-        engine.Set<engine::Settings>(&settings);
-        engine.Set<engine::Localization>(content->texts.get());
-        engine::Input::Install(engine, std::make_unique<engine::Input>(720, 1280));
-        engine::testing::EnsureUi(driver);
-        system = std::make_unique<engine::RenderSystem>(engine, renderer, glm::ivec2(720, 1280));
-        app::RegisterScenes(engine, *content);
-    }
-    ~GameSceneBootTest() override
-    {
-        driver.GetScene().Clear();
-        ServiceLocator::Reset();
-        driver.GetEngine().Set<engine::Localization>(nullptr);
-        driver.GetEngine().Set<engine::Settings>(nullptr);
-        driver.GetEngine().Set<engine::Renderer>(nullptr);
-        content->settings.reset();
-        unsetenv("OREBIT_DATA_DIR");
-    }
-
-    engine::testing::Driver driver;
-    engine::NullRenderer renderer;
-    engine::MemorySettings settings;
-    std::unique_ptr<app::GameContent> content;
-    std::unique_ptr<engine::RenderSystem> system;
-};
+using GameSceneBootTest = GameSceneTests::GameSceneFixture;
 
 TEST_F(GameSceneBootTest, TheMenuServiceComesUpAndATapOnADepositOpensItsScreen)
 {

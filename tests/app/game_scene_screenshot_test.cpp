@@ -32,6 +32,9 @@
 #include "ui/screens/resources/resources_menu.h"
 #include "ui/shell/menu_service.h"
 #include "view/camera/main_camera.h"
+#if OREBIT_DEBUG_TOOLS
+#include "ui/debug/debug_popup.h"
+#endif
 
 #include <cstdlib>
 #include <filesystem>
@@ -325,4 +328,23 @@ TEST_F(GameSceneScreenshotTest, TheBuildingsScreenShowsTheRealResearch)
     EXPECT_FALSE(menu.Cards().empty()) << "one card per building of the research data";
     Shot("game_buildings_screen");
 }
+
+#if OREBIT_DEBUG_TOOLS
+TEST_F(GameSceneScreenshotTest, TheDebugPopupShowsItsKeypadThenItsButtons)
+{
+    ASSERT_TRUE(gl.Ready()) << "no GL context on the offscreen driver: " << gl.error;
+    ASSERT_NE(content, nullptr);
+    BootGame();
+    using Dravik::UI::Popups::DebugPopup;
+    DebugPopup::isDebugMenuUnlocked = false;
+    DebugPopup& popup = service->GetMenu<DebugPopup>();
+    service->ShowMenu(popup, false);
+    driver.Advance(0.5);
+    Shot("game_debug_keypad");
+    popup.VerifyPin(popup.pin);
+    driver.Advance(0.2);
+    Shot("game_debug_buttons");
+    DebugPopup::isDebugMenuUnlocked = false;
+}
+#endif
 } // namespace
