@@ -86,6 +86,12 @@ void NotificationsSystem::Application_OnFocus(bool focus)
     if (!focus)
     {
         Application_OnQuit();
+        return;
+    }
+    // The player is back before the notifications were due: they would only tell of an absence that ended.
+    if (_notifications != nullptr)
+    {
+        _notifications->CancelAll();
     }
 }
 

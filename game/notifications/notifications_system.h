@@ -1,5 +1,6 @@
 // Schedules the two away notifications whenever the player leaves (focus loss, quit): one when the idle-time
-// allowance is used up, one after a long absence; cancels every pending one when the game starts.
+// allowance is used up, one after a long absence; cancels every pending one when the game starts and when the
+// player comes back (focus gain).
 #pragma once
 
 #include "framework/services/i_service.h"

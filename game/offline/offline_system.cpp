@@ -189,18 +189,32 @@ void OfflineSystem::OnNow(std::int64_t serverNow)
 
     if (delta > PopupThreshold)
     {
-        const int minutes = static_cast<int>(maxedDelta / PopupThreshold);
-        const bool capped = delta > maxTicks;
-        const bool sevenDays = delta > SevenDays;
-        _services->WaitForService<IWelcomeBackPresenter>(
-            [alive, minutes, capped, sevenDays](IWelcomeBackPresenter* popup)
-            {
-                if (auto token = alive.lock(); token && token->alive)
-                {
-                    popup->ShowWelcomeBack(minutes, capped, sevenDays);
-                }
-            });
+        RequestWelcomeBack({static_cast<int>(maxedDelta / PopupThreshold), delta > maxTicks, delta > SevenDays});
     }
+}
+
+void OfflineSystem::RequestWelcomeBack(WelcomeBack request)
+{
+    // Until something presents the popup, only the latest absence waits: one request, not one per return.
+    const bool waiting = _pendingWelcomeBack.has_value();
+    _pendingWelcomeBack = request;
+    if (waiting)
+    {
+        return;
+    }
+    std::weak_ptr<Alive> alive = _alive;
+    _services->WaitForService<IWelcomeBackPresenter>(
+        [this, alive](IWelcomeBackPresenter* popup)
+        {
+            if (auto token = alive.lock(); !token || !token->alive)
+            {
+                return;
+            }
+            if (std::optional<WelcomeBack> shown = std::exchange(_pendingWelcomeBack, std::nullopt))
+            {
+                popup->ShowWelcomeBack(shown->minutes, shown->capped, shown->sevenDays);
+            }
+        });
 }
 
 void OfflineSystem::Stamp(std::int64_t now, std::int64_t deviceAtNow)
@@ -308,6 +322,16 @@ void OfflineSystem::BeginReplay(std::int64_t ticks, std::function<void()> done)
         }
     };
     _executor->Start(std::move(job));
+}
+
+bool OfflineSystem::WhenReplayEnds(std::function<void()> action)
+{
+    if (_executor == nullptr || !_executor->IsRunning() || !action)
+    {
+        return false;
+    }
+    _executor->WhenIdle(std::move(action));
+    return true;
 }
 
 void OfflineSystem::ReloadScene()

@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string_view>
 
 namespace Corvane::Scheduling
@@ -56,6 +57,9 @@ public:
     // Replays `ticks` of game time (whole 0.05 s steps; the remainder is dropped); `done` runs after the last
     // step. A replay asked for while another runs starts when that one ends, never over it.
     void AdvanceTime(std::int64_t ticks, std::function<void()> done = {});
+    // Runs `action` right after the running replay (and its stamps) ends; false, and nothing kept, when no replay
+    // runs.
+    bool WhenReplayEnds(std::function<void()> action);
     void ReloadScene();
     void RegisterPlayTime();
     // Calls back with the server's UTC ticks, or 0 when they cannot be had.
@@ -75,7 +79,15 @@ private:
         bool alive = true;
     };
 
+    struct WelcomeBack
+    {
+        int minutes = 0;
+        bool capped = false;
+        bool sevenDays = false;
+    };
+
     std::int64_t DeviceNow() const;
+    void RequestWelcomeBack(WelcomeBack request);
     void Measure();
     void OnNow(std::int64_t serverNow);
     void Stamp(std::int64_t now, std::int64_t deviceAtNow);
@@ -97,4 +109,6 @@ private:
     bool _lostDuringMeasurement = false;
     bool _gainedDuringMeasurement = false;
     std::int64_t _lossTicks = 0;
+    // The welcome-back request waiting for its presenter to be registered.
+    std::optional<WelcomeBack> _pendingWelcomeBack;
 };

@@ -95,11 +95,17 @@ TEST_F(NotificationsSystemTest, LeavingSchedulesBothAfterCancellingTheOldOnes)
     EXPECT_EQ(notifications.Channels()[1].name, "idle name");
 }
 
-TEST_F(NotificationsSystemTest, FocusGainSchedulesNothingAndDisposeUnsubscribes)
+TEST_F(NotificationsSystemTest, ComingBackCancelsWhatLeavingScheduledAndDisposeUnsubscribes)
 {
     Start();
     events.Application.OnFocus(true);
-    EXPECT_TRUE(notifications.Pending().empty());
+    EXPECT_TRUE(notifications.Pending().empty()) << "a focus gain schedules nothing";
+    events.Application.OnFocus(false);
+    ASSERT_EQ(notifications.Pending().size(), 2u);
+    clock.Advance(10min);
+    events.Application.OnFocus(true);
+    EXPECT_TRUE(notifications.Pending().empty()) << "back before they fire: the away notifications are cancelled";
+
     system.Dispose();
     events.Application.OnQuit();
     EXPECT_TRUE(notifications.Pending().empty());

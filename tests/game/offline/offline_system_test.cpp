@@ -202,3 +202,32 @@ TEST(OfflineSystemTest, ReplayAndPopupWaitForServicesRegisteredLater)
     system.Dispose();
 }
 } // namespace
+
+namespace
+{
+using namespace offline_test;
+
+// Returns while nothing presents the popup (the menus are not up yet) must not pile up callbacks: the popup is
+// asked once, for the latest absence.
+TEST(OfflineSystemTest, AbsencesBeforeThePopupExistsLeaveOneRequestForTheLatest)
+{
+    OfflineWorld world;
+    world.MeasuredAgo(90s);
+    auto system = world.StartSystem();
+    world.events.Application.OnFocus(false);
+    world.clock.Advance(150s);
+    world.events.Application.OnFocus(true);
+    EXPECT_TRUE(world.popup.calls.empty());
+
+    world.services.RegisterInstance<IWelcomeBackPresenter>(&world.popup);
+    ASSERT_EQ(world.popup.calls.size(), 1u);
+    EXPECT_EQ(world.popup.calls[0].minutes, 2) << "the latest absence, 150 s";
+
+    world.events.Application.OnFocus(false);
+    world.clock.Advance(70s);
+    world.events.Application.OnFocus(true);
+    ASSERT_EQ(world.popup.calls.size(), 2u) << "a registered popup is asked at once";
+    EXPECT_EQ(world.popup.calls[1].minutes, 1);
+    system->Dispose();
+}
+} // namespace
