@@ -189,7 +189,7 @@ std::optional<Fields> ReadFields(std::string_view text)
 }
 } // namespace
 
-DateTime DateTimeParser::GetDateTimeNow() { return system_clock::now(); }
+DateTime DateTimeParser::GetDateTimeNow() { return floor<DateTimeTicks>(system_clock::now()); }
 
 std::string DateTimeParser::GetDateTimeString(DateTime t)
 {
@@ -211,20 +211,8 @@ DateTime DateTimeParser::Parse(std::string& dateTimeString)
     {
         const sys_days date{year{f->year} / month{static_cast<unsigned>(f->month)} /
                             day{static_cast<unsigned>(f->day)}};
-        // Whole seconds cover every year; the clock's finer ticks do not (year 1, the zero date, lies beyond
-        // them), so stamps outside its range read as its first or last moment instead of overflowing.
-        const sys_seconds stamp = date + hours{f->hour} + minutes{f->minute} + seconds{f->second};
-        const sys_seconds earliest = ceil<std::chrono::seconds>(DateTime::min());
-        const sys_seconds latest = floor<std::chrono::seconds>(DateTime::max());
-        if (stamp <= earliest)
-        {
-            return DateTime::min();
-        }
-        if (stamp >= latest)
-        {
-            return DateTime::max();
-        }
-        return time_point_cast<DateTime::duration>(stamp);
+        // A four-digit year always lies within the tick range: the conversion is exact.
+        return DateTime{date + hours{f->hour} + minutes{f->minute} + seconds{f->second}};
     }
     const DateTime now = GetDateTimeNow();
     const std::string repaired = GetDateTimeString(now);

@@ -19,12 +19,12 @@ inline const engine::IClock& ClockOr(const engine::IClock* clock)
 
 inline Utils::DateTime Now(const engine::IClock* clock)
 {
-    return std::chrono::time_point_cast<Utils::DateTime::duration>(ClockOr(clock).UtcNow());
+    return std::chrono::floor<Utils::DateTime::duration>(ClockOr(clock).UtcNow());
 }
 
-inline std::chrono::system_clock::duration Seconds(float seconds)
+inline Utils::DateTime::duration Seconds(float seconds)
 {
-    return std::chrono::duration_cast<std::chrono::system_clock::duration>(
+    return std::chrono::duration_cast<Utils::DateTime::duration>(
         std::chrono::duration<double>(static_cast<double>(seconds)));
 }
 

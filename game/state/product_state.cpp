@@ -4,24 +4,19 @@
 
 namespace Dravik::State
 {
-ProductState::DateTime ProductState::ReadTime(std::string& text)
+ProductState::DateTime ProductState::TimeOfActivation() { return Utils::DateTimeParser::Parse(_timeOfActivation); }
+void ProductState::SetTimeOfActivation(DateTime time)
 {
-    if (text == ZeroDateTimeText)
-    {
-        return ZeroDateTime();
-    }
-    return Utils::DateTimeParser::Parse(text);
+    _timeOfActivation = Utils::DateTimeParser::GetDateTimeString(time);
 }
-
-std::string ProductState::TimeText(DateTime time)
+ProductState::DateTime ProductState::LastTimeSpecialOfferActive()
 {
-    return time == ZeroDateTime() ? std::string(ZeroDateTimeText) : Utils::DateTimeParser::GetDateTimeString(time);
+    return Utils::DateTimeParser::Parse(_lastTimeSpecialOfferActive);
 }
-
-ProductState::DateTime ProductState::TimeOfActivation() { return ReadTime(_timeOfActivation); }
-void ProductState::SetTimeOfActivation(DateTime time) { _timeOfActivation = TimeText(time); }
-ProductState::DateTime ProductState::LastTimeSpecialOfferActive() { return ReadTime(_lastTimeSpecialOfferActive); }
-void ProductState::SetLastTimeSpecialOfferActive(DateTime time) { _lastTimeSpecialOfferActive = TimeText(time); }
+void ProductState::SetLastTimeSpecialOfferActive(DateTime time)
+{
+    _lastTimeSpecialOfferActive = Utils::DateTimeParser::GetDateTimeString(time);
+}
 
 ProductState::Json ProductState::ToJson()
 {

@@ -21,10 +21,9 @@ public:
     using Json = nlohmann::ordered_json;
     using DateTime = Utils::DateTime;
 
-    // The zero date-time ("DateTime 0") as the invariant text and as a value. It lies outside what
-    // system_clock can count, so it is kept apart instead of being parsed.
+    // The zero date-time ("DateTime 0") as the invariant text and as a value; the text reads back as the value.
     static constexpr const char* ZeroDateTimeText = "01/01/0001 00:00:00";
-    static DateTime ZeroDateTime() { return DateTime::min(); }
+    static constexpr DateTime ZeroDateTime() { return Utils::ZeroDateTime; }
 
     virtual ~ProductState() = default;
 
@@ -39,8 +38,7 @@ public:
     bool HasPopupShown() const { return _hasPopupShown; }
     void SetHasPopupShown(bool value) { _hasPopupShown = value; }
 
-    // Parsed with DateTimeParser.Parse (an unreadable text becomes now and is repaired); the zero text reads as
-    // ZeroDateTime().
+    // Parsed with DateTimeParser.Parse (an unreadable text becomes now and is repaired).
     DateTime TimeOfActivation();
     void SetTimeOfActivation(DateTime time);
     DateTime LastTimeSpecialOfferActive();
@@ -66,9 +64,6 @@ protected:
     Data::Store::StoreProductData* _product = nullptr;
 
 private:
-    static DateTime ReadTime(std::string& text);
-    static std::string TimeText(DateTime time);
-
     bool _isPurchased = false;
     bool _isSpecialOfferPurchased = false;
     std::string _timeOfActivation = ZeroDateTimeText;

@@ -24,13 +24,24 @@ TEST(DateTimeParserTest, WritesTheInvariantGeneralPatternAndReadsItBack)
     EXPECT_EQ(text, "03/04/2025 05:06:07");
 }
 
-TEST(DateTimeParserTest, StampsBeyondTheClockRangeReadAsItsEndsWithoutRepair)
+// The zero date-time is the first moment of year 1, not a clamped stand-in: the time since it is exact and an
+// offer scheduler subtracting it from now neither overflows nor loses ticks.
+TEST(DateTimeParserTest, TheZeroDateAndTheLastStampAreExactAndSurviveTheirText)
 {
     engine::LogCapture log;
     std::string zero = "01/01/0001 00:00:00";
-    EXPECT_EQ(DateTimeParser::Parse(zero), DateTime::min()) << "the zero date is the earliest moment";
+    const DateTime parsedZero = DateTimeParser::Parse(zero);
+    EXPECT_EQ(parsedZero, Dravik::Utils::ZeroDateTime);
+    EXPECT_EQ((At(1970, 1, 1, 0, 0, 0) - parsedZero).count(), 621'355'968'000'000'000)
+        << "ticks from year 1 to 1970, as the saved tick stamps count them";
+    EXPECT_EQ(duration_cast<seconds>(At(2026, 12, 27, 23, 0, 0) - parsedZero).count(), 63'934'009'200);
+    EXPECT_GT(DateTimeParser::GetDateTimeNow() - parsedZero, DateTime::duration::zero());
+    EXPECT_EQ(DateTimeParser::GetDateTimeString(parsedZero), "01/01/0001 00:00:00") << "written as it is read";
+
     std::string last = "12/31/9999 23:59:59";
-    EXPECT_EQ(DateTimeParser::Parse(last), DateTime::max());
+    const DateTime parsedLast = DateTimeParser::Parse(last);
+    EXPECT_EQ(parsedLast, At(9999, 12, 31, 23, 59, 59));
+    EXPECT_EQ(DateTimeParser::GetDateTimeString(parsedLast), last);
     EXPECT_EQ(zero, "01/01/0001 00:00:00") << "a readable stamp is not repaired";
     EXPECT_EQ(log.Count(engine::LogLevel::Warning), 0u);
 }
