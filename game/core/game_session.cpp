@@ -23,6 +23,7 @@
 #include <algorithm>
 #include <cmath>
 #include <numbers>
+#include <utility>
 
 namespace Dravik::Core
 {
@@ -145,7 +146,7 @@ void GameSession::Subscribe()
         return;
     }
     events->Research.Explored.Subscribe<&GameSession::Explored>(this);
-    events->Research.PlanetaryTravel.Subscribe<&GameSession::Explored>(this);
+    events->Research.PlanetaryTravel.Subscribe<&GameSession::PlanetaryTravel>(this);
     events->Store.ShipBought.Subscribe<&GameSession::ChangeShip>(this);
     events->Store.PurchasedOnline.Subscribe<&GameSession::PurchasedOnline>(this);
     events->Research.Researched.Subscribe<&GameSession::Researched>(this);
@@ -161,7 +162,7 @@ void GameSession::Unsubscribe()
         return;
     }
     events->Research.Explored.Unsubscribe<&GameSession::Explored>(this);
-    events->Research.PlanetaryTravel.Unsubscribe<&GameSession::Explored>(this);
+    events->Research.PlanetaryTravel.Unsubscribe<&GameSession::PlanetaryTravel>(this);
     events->Store.ShipBought.Unsubscribe<&GameSession::ChangeShip>(this);
     events->Store.PurchasedOnline.Unsubscribe<&GameSession::PurchasedOnline>(this);
     events->Research.Researched.Unsubscribe<&GameSession::Researched>(this);
@@ -174,7 +175,7 @@ void GameSession::Dispose()
     if (Events::GameEvents* events = Events(); events != nullptr && _subscribed)
     {
         events->Research.Explored.Unsubscribe<&GameSession::Explored>(this);
-        events->Research.PlanetaryTravel.Unsubscribe<&GameSession::Explored>(this);
+        events->Research.PlanetaryTravel.Unsubscribe<&GameSession::PlanetaryTravel>(this);
         events->Store.ShipBought.Unsubscribe<&GameSession::ChangeShip>(this);
     }
     Registry().Remove<Data::GameConfig>();
@@ -407,6 +408,16 @@ void GameSession::ResetModifiers(State::GameState& state)
     state.SmelterTime = GetProductionTime(state.SmelterTime, state.SmelterLevel, _config.SmelterUpgradeConfig());
     state.CrafterTime = GetProductionTime(state.CrafterTime, state.CrafterLevel, _config.CrafterUpgradeConfig());
     ApplyModifiers(state);
+}
+
+void GameSession::RebuildModifiers(State::GameState& state)
+{
+    ResetModifiers(state);
+    if (_runningBoostValues)
+    {
+        _runningBoostValues(state);
+    }
+    _config.ApplyOreMultipliers(state);
 }
 
 float GameSession::GetProductionTime(float time, int level, const Data::GameConfig::ProductionUpgradeConfigs& table)
@@ -645,7 +656,23 @@ bool GameSession::SaveState()
     }
     if (_gameState->AdvanceTime)
     {
-        _savePending = true;
+        // Written when the replay ends (its stamps included), on quit as in play; the next Update catches a
+        // replay that is not the offline system's.
+        if (!std::exchange(_savePending, true))
+        {
+            if (auto* offline = Registry().Resolve<OfflineSystem>())
+            {
+                std::weak_ptr<bool> alive = _alive;
+                offline->WhenReplayEnds(
+                    [this, alive]
+                    {
+                        if (alive.lock() && std::exchange(_savePending, false))
+                        {
+                            SaveState();
+                        }
+                    });
+            }
+        }
         return true;
     }
     return _saveSystem->Save(*_gameState);
@@ -677,6 +704,18 @@ void GameSession::Explored()
     {
         UpdateDeposits(*state, false);
     }
+}
+
+void GameSession::PlanetaryTravel()
+{
+    auto* state = Registry().Resolve<State::GameState>();
+    if (state == nullptr)
+    {
+        return;
+    }
+    // Deposits first, so they take their multipliers from the same rebuild that a start gives the saved ones.
+    UpdateDeposits(*state, false);
+    RebuildModifiers(*state);
 }
 
 void GameSession::ChangeShip(Data::ShipData* ship)

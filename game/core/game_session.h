@@ -73,9 +73,9 @@ public:
     State::GameState& LoadState(const engine::Node* depositsPositionContainer);
 
     // One frame: the step length into GameState.DeltaTime, and one scheduler step unless the frame was too long.
-    // A save asked for during an offline replay is taken here, once the replay is over.
+    // A save still waiting for a replay that has ended is taken here.
     void Update();
-    // False when the save could not be written (logged). During an offline replay the save waits for its end.
+    // False when the save could not be written (logged). During a replay the save is written when it ends.
     bool SaveState();
     void Play();
     // Activates the fog child whose index is ExplorerTier and deactivates the others.
@@ -90,6 +90,10 @@ public:
     // layer that holds the research tree, which stands above the session.
     using ResearchValues = std::function<void(State::GameState&, const Data::GameConfig&)>;
     void SetResearchValues(ResearchValues apply) { _researchValues = std::move(apply); }
+    // Puts the running boosts' share back on rebuilt multipliers; set by the layer that holds the boosts. At start
+    // the boost system does it when it takes over the saved records; after planet travel the session calls it.
+    using RunningBoostValues = std::function<void(State::GameState&)>;
+    void SetRunningBoostValues(RunningBoostValues apply) { _runningBoostValues = std::move(apply); }
 
     State::GameState* GetGameState() const { return _gameState.get(); }
     Corvane::Scheduling::Scheduler& Scheduler() const { return *_scheduler; }
@@ -99,6 +103,9 @@ public:
     // ---- the load repairs and new-game steps, callable on their own ----
     void InitiateGameState();
     void ResetModifiers(State::GameState& state);
+    // The modifiers a start would build for the state as it stands: ResetModifiers, the running boosts' share,
+    // and the ore stamps the scene root adds after loading.
+    void RebuildModifiers(State::GameState& state);
     static float GetProductionTime(float time, int level, const Data::GameConfig::ProductionUpgradeConfigs& table);
     void ApplyModifiers(State::GameState& state);
     static void ApplyShipModifiers(State::GameState& state);
@@ -120,6 +127,9 @@ public:
 
     // ---- hub handlers ----
     void Explored();
+    // After planet travel: the new planet's deposits, then the modifiers a restart right now would have, so the
+    // old planet's research leaves no trace in the rates.
+    void PlanetaryTravel();
     // A ship with a lower mine-rate factor than the current one is ignored.
     void ChangeShip(Data::ShipData* ship);
     void Researched(Data::Research::ResearchData* research);
@@ -144,7 +154,10 @@ private:
     const engine::Node* _despositsPositionContainer = nullptr;
     std::array<SystemFactory, 10> _systems;
     ResearchValues _researchValues;
+    RunningBoostValues _runningBoostValues;
     bool _subscribed = false;
     bool _savePending = false;
+    // Tells a save queued for a replay's end whether the session still exists.
+    std::shared_ptr<bool> _alive = std::make_shared<bool>(true);
 };
 } // namespace Dravik::Core

@@ -146,11 +146,13 @@ void GameComponent::OnApplicationQuit()
     {
         return;
     }
-    _gameSession->SaveState();
+    // Raised before the save: the offline system finishes a running replay and records the play time on Quit,
+    // and both must be in the file, or the next start counts this session's play as time away.
     if (auto* events = Registry().Resolve<Events::GameEvents>())
     {
         events->Application.OnQuit();
     }
+    _gameSession->SaveState();
 }
 
 void GameComponent::OnApplicationFocus(bool hasFocus)

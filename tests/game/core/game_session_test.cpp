@@ -1,3 +1,4 @@
+#include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "engine/core/manual_clock.h"
 #include "engine/core/node.h"
@@ -7,6 +8,7 @@
 #include "framework/scheduling/scheduler.h"
 #include "game/core/game_session.h"
 #include "game/offline/offline_system.h"
+#include "game/offline/replay_executor.h"
 #include "game/save/binary_save.h"
 #include "game/state/tiny_game.h"
 
@@ -506,6 +508,37 @@ TEST_F(GameSessionTest, SavePointsSaveAndASaveDuringAReplayWaitsForItsEnd)
     state.AdvanceTime = false;
     session->Update();
     EXPECT_TRUE(std::filesystem::exists(savePath));
+}
+
+// The offline system's replay runs over frames; a save asked for meanwhile is written as the replay ends, before
+// any further frame of the session (a quit may come next and no Update with it).
+TEST_F(GameSessionTest, ASaveAskedForDuringAReplayIsWrittenAtItsEnd)
+{
+    engine::ManualClock frameClock;
+    engine::Engine engine(frameClock);
+    ReplayExecutor executor(engine, nullptr, 100);
+    TinyGame::Registry().RegisterInstance<ReplayExecutor>(&executor);
+    GameState& state = Load();
+    session->Play();
+    auto* offline = TinyGame::Registry().Resolve<OfflineSystem>();
+    ASSERT_NE(offline, nullptr);
+    const auto savePath = temp.Path() / "Data" / "GameState";
+    bool replayed = false;
+    offline->AdvanceTime(250 * OfflineSystem::StepTicks, [&] { replayed = true; });
+    ASSERT_TRUE(executor.IsRunning());
+
+    state.Rank = 7;
+    TinyGame::Registry().Resolve<Dravik::Events::GameEvents>()->Store.PurchasedOnline.Raise();
+    EXPECT_FALSE(std::filesystem::exists(savePath)) << "nothing is written while the replay runs";
+    for (int frame = 0; frame < 5 && !replayed; ++frame)
+    {
+        engine.Frame(1.0 / 60.0);
+    }
+    ASSERT_TRUE(replayed);
+    ASSERT_TRUE(std::filesystem::exists(savePath)) << "written when the replay ended";
+    session.reset();
+    EXPECT_EQ(Load().Rank, 7);
+    TinyGame::Registry().Remove<ReplayExecutor>();
 }
 
 TEST_F(GameSessionTest, PlayCreatesTheSystemsInOrder)
