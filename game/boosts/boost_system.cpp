@@ -81,24 +81,14 @@ void BoostSystem::Initialize(Corvane::Services::ServiceLocator& services)
 
     // The session reset the multipliers at start: a running boost's share goes back on now, and its timer takes
     // it off again when it ends. A record left running past its (possibly shortened) duration has nothing on.
-    bool reapplied = false;
+    UpdateRunningBoosts(*_state);
     for (auto& boost : *_state->Boosts)
     {
-        BoostKind* kind = BoostKind::Of(boost->Type);
-        if (boost->Active() && kind != nullptr)
-        {
-            kind->UpdateValues(*_state);
-            reapplied = true;
-        }
-        else if (boost->Reset)
+        if (!boost->Active() && boost->Reset)
         {
             boost->Reset = false;
             boost->Ticks = 0;
         }
-    }
-    if (reapplied)
-    {
-        Data::Boosts::StampProduction(*_state);
     }
 
     if (auto* scheduler = services.Resolve<Corvane::Scheduling::IScheduler>())
@@ -118,6 +108,28 @@ void BoostSystem::Initialize(Corvane::Services::ServiceLocator& services)
         _events->UI.BoostTriggeredSecondButton.Subscribe<&BoostSystem::BoostTriggeredSecondButton>(this);
         _events->Boosts.Gained.Subscribe<&BoostSystem::BoostGained>(this);
         _subscribed = true;
+    }
+}
+
+void BoostSystem::UpdateRunningBoosts(State::GameState& state)
+{
+    if (!state.Boosts)
+    {
+        return;
+    }
+    bool reapplied = false;
+    for (auto& boost : *state.Boosts)
+    {
+        BoostKind* kind = boost != nullptr ? BoostKind::Of(boost->Type) : nullptr;
+        if (kind != nullptr && boost->Active())
+        {
+            kind->UpdateValues(state);
+            reapplied = true;
+        }
+    }
+    if (reapplied)
+    {
+        Data::Boosts::StampProduction(state);
     }
 }
 

@@ -35,6 +35,9 @@ public:
     // is dropped), re-applies the effect of every running boost, resumes their timers and subscribes.
     void Initialize(Corvane::Services::ServiceLocator& services) override;
     void Dispose() override;
+    // Puts the share of every running boost back on multipliers that were just rebuilt without it (at start, and
+    // after planet travel), then stamps the production times.
+    static void UpdateRunningBoosts(State::GameState& state);
 
     // The first and second button of a boost. Refused (CannotPurchase, nothing changes) while it runs, while an
     // offline or time-boost replay runs, when its checks fail or when it cannot be paid.

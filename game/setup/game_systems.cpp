@@ -13,6 +13,7 @@ void GameSystems::Install(Core::GameSession& session)
 {
     using Core::GameSystem;
     session.SetResearchValues(&Data::Research::ResearchTree::SetValues);
+    session.SetRunningBoostValues(&Core::BoostSystem::UpdateRunningBoosts);
     session.SetSystemFactory(GameSystem::Boost, [](Corvane::Services::ServiceLocator& services)
                              { services.Register<Core::BoostSystem>(); });
     session.SetSystemFactory(GameSystem::Mission, &Core::MissionSystem::Register);
