@@ -8,9 +8,15 @@
 #include "game/config/game_data_assets.h"
 #include "game/data/astronauts/common_astronaut.h"
 #include "game/data/astronauts/epic_astronaut.h"
+#include "game/data/daily_rewards/i_daily_reward_analytics.h"
+#include "game/data/daily_rewards/rewards/boost.h"
+#include "game/data/daily_rewards/rewards/hard_currency.h"
+#include "game/state/boost_state.h"
 #include "game/state/game_state.h"
 
 #include <gtest/gtest.h>
+#include <utility>
+#include <vector>
 
 namespace
 {
@@ -140,6 +146,74 @@ TEST_F(InventoryTest, DailyCrateAndRelicRewardsAddTheirAmounts)
     EXPECT_EQ(relics.AmountString(), "10");
     EXPECT_EQ(epic.AmountString(), "x 1");
     EXPECT_EQ(relics.RewardImageColor(), engine::Color(103.0f / 255.0f, 214.0f / 255.0f, 230.0f / 255.0f, 1.0f));
+}
+
+struct DailyBoost : Boosts::BoostData
+{
+};
+
+TEST(DailyRewardTest, BoostDayAddsItsChargesToTheFirstRecordOfItsBoost)
+{
+    DailyBoost mining;
+    DailyBoost cash;
+    DailyBoost unowned;
+    struct Case
+    {
+        const char* name;
+        Boosts::BoostData* boost;
+        bool afterVideo;
+        std::vector<int> expected; // charges of the records: cash, mining, mining again
+    };
+    const Case cases[] = {
+        {"claim", &mining, false, {5, 4, 0}},
+        {"claim after a video: amount x video factor", &mining, true, {5, 7, 0}},
+        {"a boost no record carries", &unowned, true, {5, 1, 0}},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        Dravik::State::GameState state;
+        state.Boosts.emplace();
+        for (auto [boost, charges] : {std::pair{&cash, 5}, std::pair{&mining, 1}, std::pair{&mining, 0}})
+        {
+            state.Boosts->push_back(std::make_unique<Dravik::State::BoostState>(boost));
+            state.Boosts->back()->Amount = charges;
+        }
+        DailyRewards::Rewards::Boost reward(c.boost, 3, 2);
+        if (c.afterVideo)
+        {
+            reward.ClaimAdReward(state);
+        }
+        else
+        {
+            reward.Claim(state);
+        }
+        std::vector<int> charges;
+        for (const auto& record : *state.Boosts)
+        {
+            charges.push_back(record->Amount);
+        }
+        EXPECT_EQ(charges, c.expected);
+    }
+    Dravik::State::GameState noRecords;
+    DailyRewards::Rewards::Boost(&mining, 1, 2).Claim(noRecords);
+    EXPECT_FALSE(noRecords.Boosts.has_value()) << "before the boost system made the records nothing changes";
+}
+
+TEST_F(InventoryTest, RelicDayReportsTheEarningToAnalytics)
+{
+    struct Analytics : DailyRewards::IDailyRewardAnalytics
+    {
+        std::vector<std::pair<std::string, float>> earned;
+        void LogEarnHC(const char* type, float amount) override { earned.emplace_back(type, amount); }
+    } analytics;
+    ServiceLocator::Instance().RegisterInstance<DailyRewards::IDailyRewardAnalytics>(&analytics);
+    DailyRewards::Rewards::HardCurrency relics(10, 3);
+    relics.Claim(state);
+    relics.ClaimAdReward(state);
+    EXPECT_FLOAT_EQ(state.Wallet.HardCurrency, 40.0f);
+    EXPECT_EQ(analytics.earned,
+              (std::vector<std::pair<std::string, float>>{{"Daily Reward", 10.0f}, {"Daily Reward", 30.0f}}));
 }
 
 TEST(AstronautTest, StatsComeFromTheTraitsAndMissingTraitsStayZero)

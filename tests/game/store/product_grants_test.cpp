@@ -108,7 +108,7 @@ TEST(ProductGrantsTest, SingleProductsGrantWhatTheyName)
         SCOPED_TRACE(c.name);
         StoreWorld world;
         auto holder = c.makeHolder();
-        holder->SetTimeOfActivation(world.clock.UtcNow());
+        holder->SetTimeOfActivation(std::chrono::floor<Dravik::Utils::DateTime::duration>(world.clock.UtcNow()));
         EXPECT_TRUE(world.Buy(c.product(), holder.get()));
         EXPECT_EQ(world.state.Wallet.SoftCurrency, c.cash);
         EXPECT_EQ(world.state.Wallet.HardCurrency, c.relics);

@@ -1,5 +1,6 @@
 #include "game/data/daily_rewards/rewards/boost.h"
 
+#include "game/state/boost_state.h"
 #include "game/state/game_state.h"
 
 namespace Dravik::Data::DailyRewards::Rewards
@@ -17,11 +18,20 @@ void Boost::Claim(State::GameState& state) { Add(state, _amount); }
 
 void Boost::ClaimAdReward(State::GameState& state) { Add(state, _adAmount * _amount); }
 
-void Boost::Add(State::GameState&, int) const
+void Boost::Add(State::GameState& state, int charges) const
 {
-    // The charges go to the first BoostState of this boost. The player state holds no boost records until the
-    // boost system creates them, so there is no state to add to yet and, as for a boost no state carries, nothing
-    // changes.
+    if (!_boost || !state.Boosts)
+    {
+        return;
+    }
+    for (auto& record : *state.Boosts)
+    {
+        if (record != nullptr && record->Type == _boost.Get())
+        {
+            record->Amount += charges;
+            return;
+        }
+    }
 }
 
 void Boost::Read(const engine::FieldReader& in)

@@ -1,21 +1,25 @@
 #include "game/data/daily_rewards/rewards/hard_currency.h"
 
-#include "framework/events/game_events.h"
 #include "framework/services/service_locator.h"
 #include "game/config/game_config.h"
+#include "game/core/wallet.h"
+#include "game/data/daily_rewards/i_daily_reward_analytics.h"
 #include "game/state/game_state.h"
 
 namespace Dravik::Data::DailyRewards::Rewards
 {
 namespace
 {
-// What the wallet's relic gain does: add the relics, then raise the gain (and with it the change) event.
+// Through the wallet like every relic gain (a gain that is not finite is refused), then told to analytics.
 void GainRelics(State::GameState& state, int relics)
 {
-    state.Wallet.HardCurrency += static_cast<float>(relics);
-    if (auto* events = Corvane::Services::ServiceLocator::Instance().Resolve<Events::GameEvents>())
+    if (!Core::Wallet::GainHC(state.Wallet, static_cast<float>(relics)))
     {
-        events->Wallet.OnGainHardCurrency(static_cast<float>(relics));
+        return;
+    }
+    if (auto* analytics = Corvane::Services::ServiceLocator::Instance().Resolve<IDailyRewardAnalytics>())
+    {
+        analytics->LogEarnHC(HardCurrency::RewardType, static_cast<float>(relics));
     }
 }
 } // namespace

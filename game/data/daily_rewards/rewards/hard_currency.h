@@ -9,6 +9,8 @@ namespace Dravik::Data::DailyRewards::Rewards
 class HardCurrency : public IDailyReward
 {
 public:
+    static constexpr const char* RewardType = "Daily Reward";
+
     HardCurrency() = default;
     HardCurrency(int amount, int adAmount) : _amount(amount), _adAmount(adAmount) {}
 
@@ -20,6 +22,7 @@ public:
     std::string Image() const override;
     // Red 103/255, green 214/255, blue 230/255.
     engine::Color RewardImageColor() const override;
+    // Wallet.GainHC of the amount (times the video's factor), then the relic earning to analytics.
     void Claim(State::GameState& state) override;
     void ClaimAdReward(State::GameState& state) override;
 
