@@ -102,6 +102,7 @@ private:
     void SetupCrateButtons();
     void UpdateCountdown();
     void RandomizeCards();
+    void AddMissingOreCards();
     void Play(int uiSound);
     void StopWatchingAd();
     int& FreeCounter();
@@ -127,6 +128,7 @@ private:
     double _lastCountdownSeconds = -1.0;
     bool isAdPlaying = false;
     bool _waitingForAdReady = false;
+    bool _oreCardsMissing = false;
 };
 
 class CommonCrate : public Crate
