@@ -142,6 +142,17 @@ void Crate::ReInitialize()
     SetupButtons();
 }
 
+void Crate::UpdateButtons()
+{
+    if (_gameState == nullptr || _crateData == nullptr)
+    {
+        return;
+    }
+    _buttons.openCrateInteractable =
+        Dravik::Core::Wallet::CanSpendHC(_gameState->Wallet, static_cast<float>(_crateData->Cost()));
+    SetupButtons();
+}
+
 void Crate::AddMissingOreCards()
 {
     // A new game owns no ore when the deck is composed; its ore cards are dealt once the first ore is owned.

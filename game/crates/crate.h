@@ -76,6 +76,8 @@ public:
                     Corvane::Services::ServiceLocator& services);
     // The screen starts to show: redraws the cards after a paid opening or planet travel, else refreshes them.
     void ReInitialize();
+    // Affordability and the button set-up again, the cards untouched (after an opening).
+    void UpdateButtons();
     void OpenCrate();
     void OpenFreeCrate();
     void ShowAd();
