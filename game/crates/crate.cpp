@@ -235,6 +235,8 @@ void Crate::SetupCrateButtons()
                       (rarity == RarityType::Legendary && _gameState->FreeLegendaryCrates >= 1);
     _buttons.openCrateVisible = !free;
     _buttons.freeCrateVisible = free;
+    // The relic button carries the price.
+    _buttons.relicsCostText = std::to_string(_crateData->Cost());
 }
 
 std::chrono::seconds Crate::AdTimeLeft() const

@@ -17,8 +17,7 @@ void BoostCrateCard::ReInit()
     const int a = CrateRewards::DrawIndex(static_cast<int>(_boostData.size()), Random());
     _boostDetails = a >= 0 ? _boostData[static_cast<std::size_t>(a)] : Data::Crates::BoostsQuantities{};
     const Data::Boosts::BoostData* boost = _boostDetails.boost.Get();
-    ShowLook(boost != nullptr ? Theme::Default().IconGlyph(boost->Image()) : Theme::Default().Glyph("boosts"),
-             CrateLook::Boost, CrateLook::CardFace(CrateLook::Boost));
+    ShowLook(Theme::Default().Glyph("boosts"), CrateLook::Boost, CrateLook::CardFace(CrateLook::Boost));
     SetQuantity("x" + std::to_string(_boostDetails.quantity));
     SetName(boost != nullptr ? boost->Name() : std::string());
 }

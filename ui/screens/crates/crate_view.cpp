@@ -181,17 +181,23 @@ CrateCard* CrateView::Create(const CrateCardSpec& wanted)
 void CrateView::SetDisplayPosition(CrateCard* card, int position)
 {
     auto* view = dynamic_cast<CrateCardView*>(card);
-    if (view == nullptr)
+    if (view == nullptr || _parts.CratesContainer == nullptr)
     {
         return;
     }
+    // Moving one card shifts the others among the siblings; the grid follows the sibling order.
     view->GetNode().SetSiblingIndex(position);
     const float width = CrateCardPrefab::CardSize.x * CardScale + Spacing;
     const float height = CrateCardPrefab::CardSize.y * CardScale + Spacing;
-    const int column = position % Columns;
-    const int row = position / Columns;
-    const float x = (static_cast<float>(column) - (Columns - 1) * 0.5f) * width;
-    const float y = ((static_cast<float>(_rows) - 1.0f) * 0.5f - static_cast<float>(row)) * height;
-    engine::RequireRect(view->GetNode()).SetAnchoredPosition({x, y});
+    int index = 0;
+    for (engine::Node& child : _parts.CratesContainer->Children())
+    {
+        const int column = index % Columns;
+        const int row = index / Columns;
+        const float x = (static_cast<float>(column) - (Columns - 1) * 0.5f) * width;
+        const float y = ((static_cast<float>(_rows) - 1.0f) * 0.5f - static_cast<float>(row)) * height;
+        engine::RequireRect(child).SetAnchoredPosition({x, y});
+        ++index;
+    }
 }
 } // namespace Dravik::UI::MenuElements

@@ -4,9 +4,12 @@
 #pragma once
 
 #include "engine/core/random.h"
+#include "engine/device/remote_config.h"
+#include "game/config/remote_defaults.h"
 #include "engine/ui/button.h"
 #include "engine/ui/label.h"
 #include "framework/events/game_events.h"
+#include "game/crates/crate.h"
 #include "game/crates/i_rewarded_ads.h"
 #include "game/data/crates/crate_data.h"
 #include "game/state/astronaut_state.h"
@@ -93,6 +96,16 @@ protected:
             crate.SetAstronauts({{Dravik::Data::Astronauts::RarityType::Common, 2.0f}});
         }
         game_.config.SetCrates({&crates_[0], &crates_[1], &crates_[2]});
+        // Crates built in code have no asset name: their remote card counts are the bare suffixes.
+        engine::RemoteConfigMap remote = Dravik::Data::RemoteDefaults::Build();
+        for (const auto& [key, value] : Dravik::Data::RemoteDefaults::Build())
+        {
+            if (key.rfind("CommonCrate", 0) == 0)
+            {
+                remote[key.substr(std::string("CommonCrate").size())] = value;
+            }
+        }
+        Registry().Resolve<engine::RemoteConfig>()->SetDefaults(remote);
         ads_.events = &events_;
         Registry().RegisterInstance<IRewardedAds>(static_cast<IRewardedAds*>(&ads_));
         Registry().RegisterInstance<engine::IClock>(static_cast<engine::IClock*>(&driver_.Clock()));
