@@ -29,7 +29,7 @@ engine::Node* CrateOpenPopupPrefab::Build(engine::Node& parent)
     parts.claimRewardBG = &Kit::Picture(claimBG, CrateLook::Hex(0x0B1026, 1.0f));
     claimBG.SetActive(false);
 
-    parts.titleText = &Kit::Text(root, "titleText", {0.0f, 0.6f}, {1.0f, 0.66f}, "title", "text", true);
+    parts.titleText = &Kit::Text(root, "titleText", {0.0f, 0.34f}, {1.0f, 0.39f}, "title", "text", true);
 
     const float rowHeight = MenuElements::CrateCardPrefab::CardSize.y + 40.0f;
     engine::Node& outline = Kit::Fixed(root, "outlineBG", {0.5f, 0.5f}, {0.0f, rowHeight});
