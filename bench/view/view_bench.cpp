@@ -8,6 +8,7 @@
 #include "engine/testing/driver.h"
 #include "framework/events/game_events.h"
 #include "framework/services/service_locator.h"
+#include "game/boosts/boost_assets.h"
 #include "game/config/game_data_assets.h"
 #include "game/core/game_session.h"
 #include "game/state/game_state.h"
@@ -32,6 +33,9 @@ public:
     {
         Corvane::Services::ServiceLocator::Reset();
         Dravik::Data::GameDataAssets::Register(_database);
+        // The crates name boosts: the boost family is loaded as the game loads it.
+        Dravik::Data::Boosts::BoostAssets::RegisterTypes(_database.Factory());
+        Dravik::Data::Boosts::BoostAssets::AddFamilies(_database);
         _database.Load();
         _data = std::filesystem::temp_directory_path() / "orebit_bench_view";
         std::filesystem::remove_all(_data);

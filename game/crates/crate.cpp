@@ -101,6 +101,7 @@ void Crate::Initialize(ICrateCardFactory& templates, Dravik::Data::Crates::Crate
                 _crateCardsList.push_back(card);
             }
         }
+        _oreCardsMissing = _counts.OresCards > 0 && _gameState->Resources.Ores.empty();
         RandomizeCards();
     }
     _buttons.openCrateInteractable =
@@ -121,6 +122,7 @@ void Crate::ReInitialize()
     }
     _buttons.openCrateInteractable =
         Dravik::Core::Wallet::CanSpendHC(_gameState->Wallet, static_cast<float>(_crateData->Cost()));
+    AddMissingOreCards();
     if (_reInit)
     {
         _reInit = false;
@@ -138,6 +140,35 @@ void Crate::ReInitialize()
         }
     }
     SetupButtons();
+}
+
+void Crate::UpdateButtons()
+{
+    if (_gameState == nullptr || _crateData == nullptr)
+    {
+        return;
+    }
+    _buttons.openCrateInteractable =
+        Dravik::Core::Wallet::CanSpendHC(_gameState->Wallet, static_cast<float>(_crateData->Cost()));
+    SetupButtons();
+}
+
+void Crate::AddMissingOreCards()
+{
+    // A new game owns no ore when the deck is composed; its ore cards are dealt once the first ore is owned.
+    if (!_oreCardsMissing || _gameState->Resources.Ores.empty() || _templates == nullptr)
+    {
+        return;
+    }
+    _oreCardsMissing = false;
+    for (const CrateCardSpec& wanted : CrateDeck::OreCards(_counts, *_crateData, *_gameState))
+    {
+        if (CrateCard* card = _templates->Create(wanted))
+        {
+            _crateCardsList.push_back(card);
+        }
+    }
+    RandomizeCards();
 }
 
 void Crate::RandomizeCards()
@@ -204,6 +235,8 @@ void Crate::SetupCrateButtons()
                       (rarity == RarityType::Legendary && _gameState->FreeLegendaryCrates >= 1);
     _buttons.openCrateVisible = !free;
     _buttons.freeCrateVisible = free;
+    // The relic button carries the price.
+    _buttons.relicsCostText = std::to_string(_crateData->Cost());
 }
 
 std::chrono::seconds Crate::AdTimeLeft() const
@@ -281,17 +314,17 @@ void Crate::OpenCrate()
     {
         return;
     }
+    // Nothing could show the reward: the relics must stay where they are.
+    auto* popup = _services->Resolve<ICrateOpenPopup>();
     const int cost = _crateData->Cost();
-    if (!Dravik::Core::Wallet::SpendHC(_gameState->Wallet, static_cast<float>(cost)))
+    if (popup == nullptr || _crateCardsList.empty() ||
+        !Dravik::Core::Wallet::SpendHC(_gameState->Wallet, static_cast<float>(cost)))
     {
         Play(static_cast<int>(UISoundType::CannotPurchase));
         return;
     }
     Play(static_cast<int>(UISoundType::OpenCrateStart));
-    if (auto* popup = _services->Resolve<ICrateOpenPopup>())
-    {
-        popup->ShowAndPopulate(_crateCardsList, _crateData->Rarity(), cost);
-    }
+    popup->ShowAndPopulate(_crateCardsList, _crateData->Rarity(), cost);
     if (auto* analytics = _services->Resolve<ICrateAnalytics>())
     {
         analytics->LogSpendHC(std::string(RarityName(_crateData->Rarity())) + " Crate", cost);
@@ -320,19 +353,18 @@ void Crate::OpenFreeCrate()
         return;
     }
     int& counter = FreeCounter();
-    if (counter <= 0)
+    auto* popup = _services->Resolve<ICrateOpenPopup>();
+    if (counter <= 0 || popup == nullptr || _crateCardsList.empty())
     {
-        // The button can outlive the counter (another screen spent it); nothing is free then.
+        // The button can outlive the counter (another screen spent it), and without a popup the crate would be
+        // spent unseen; nothing is opened then.
         Play(static_cast<int>(UISoundType::CannotPurchase));
         SetupButtons();
         return;
     }
     --counter;
     Play(static_cast<int>(UISoundType::OpenCrateStart));
-    if (auto* popup = _services->Resolve<ICrateOpenPopup>())
-    {
-        popup->ShowAndPopulate(_crateCardsList, _crateData->Rarity(), 0);
-    }
+    popup->ShowAndPopulate(_crateCardsList, _crateData->Rarity(), 0);
 }
 
 void Crate::ShowAd()
@@ -342,9 +374,13 @@ void Crate::ShowAd()
     {
         return;
     }
+    // Subscribed only for a video that can play: with none ready no outcome ever comes, and the handlers would
+    // stay to pay for someone else's video.
     auto* ads = _services->Resolve<IRewardedAds>();
-    if (ads == nullptr)
+    if (ads == nullptr || !ads->IsRewardedAdReady())
     {
+        Play(static_cast<int>(UISoundType::CannotPurchase));
+        SetupButtons();
         return;
     }
     isAdPlaying = true;

@@ -76,6 +76,8 @@ public:
                     Corvane::Services::ServiceLocator& services);
     // The screen starts to show: redraws the cards after a paid opening or planet travel, else refreshes them.
     void ReInitialize();
+    // Affordability and the button set-up again, the cards untouched (after an opening).
+    void UpdateButtons();
     void OpenCrate();
     void OpenFreeCrate();
     void ShowAd();
@@ -102,6 +104,7 @@ private:
     void SetupCrateButtons();
     void UpdateCountdown();
     void RandomizeCards();
+    void AddMissingOreCards();
     void Play(int uiSound);
     void StopWatchingAd();
     int& FreeCounter();
@@ -127,6 +130,7 @@ private:
     double _lastCountdownSeconds = -1.0;
     bool isAdPlaying = false;
     bool _waitingForAdReady = false;
+    bool _oreCardsMissing = false;
 };
 
 class CommonCrate : public Crate

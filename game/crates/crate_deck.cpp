@@ -111,21 +111,9 @@ std::vector<CrateCardSpec> CrateDeck::Compose(const CrateCardCounts& counts,
         deck.push_back(card);
     }
 
-    auto ores = crate.Ores();
-    Order(ores.min, ores.max);
-    const auto& owned = state.Resources.Ores;
-    if (!owned.empty())
+    for (const CrateCardSpec& card : OreCards(counts, crate, state))
     {
-        int index = static_cast<int>(owned.size()) - 1;
-        for (int n = 0; n < counts.OresCards; ++n)
-        {
-            CrateCardSpec card;
-            card.kind = CrateCardKind::Ores;
-            card.ore = owned[static_cast<std::size_t>(index)]->Ore;
-            card.ores = ores;
-            deck.push_back(card);
-            index = std::max(0, index - 1);
-        }
+        deck.push_back(card);
     }
 
     auto science = crate.SciencePoints();
@@ -160,4 +148,29 @@ std::vector<CrateCardSpec> CrateDeck::Compose(const CrateCardCounts& counts,
         deck.push_back(card);
     }
     return deck;
+}
+
+std::vector<CrateCardSpec> CrateDeck::OreCards(const CrateCardCounts& counts,
+                                               const Dravik::Data::Crates::CrateData& crate,
+                                               const Dravik::State::GameState& state)
+{
+    std::vector<CrateCardSpec> cards;
+    auto ores = crate.Ores();
+    Order(ores.min, ores.max);
+    const auto& owned = state.Resources.Ores;
+    if (owned.empty())
+    {
+        return cards;
+    }
+    int index = static_cast<int>(owned.size()) - 1;
+    for (int n = 0; n < counts.OresCards; ++n)
+    {
+        CrateCardSpec card;
+        card.kind = CrateCardKind::Ores;
+        card.ore = owned[static_cast<std::size_t>(index)]->Ore;
+        card.ores = ores;
+        cards.push_back(card);
+        index = std::max(0, index - 1);
+    }
+    return cards;
 }

@@ -46,6 +46,11 @@ public:
                                               const Candidates& candidates, const Dravik::State::GameState& state,
                                               engine::Random& random);
 
+    // The ore cards alone: the owned ores from the latest one down; none while no ore is owned.
+    static std::vector<CrateCardSpec> OreCards(const CrateCardCounts& counts,
+                                               const Dravik::Data::Crates::CrateData& crate,
+                                               const Dravik::State::GameState& state);
+
     // For each position i in turn: the card now at i moves to a drawn position k, in the deck and on screen.
     template <class T>
     static void Shuffle(std::vector<T>& deck, engine::Random& random, const std::function<void(T&, int)>& moved = {});

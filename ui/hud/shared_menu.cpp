@@ -19,7 +19,10 @@
 #include "framework/services/service_locator.h"
 #include "framework/sound/sound_system_bank_manager.h"
 #include "framework/sound/ui_sound_type.h"
+#include "engine/core/clock.h"
+#include "framework/format/date_time_parser.h"
 #include "game/config/game_config.h"
+#include "game/crates/i_rewarded_ads.h"
 #include "game/missions/mission_system.h"
 #include "game/state/game_state.h"
 #include "game/state/tutorial_state.h"
@@ -28,6 +31,7 @@
 #include "ui/hud/rank_up_rewards.h"
 #include "ui/popups/daily_reward_popup.h"
 #include "ui/popups/settings_popup.h"
+#include "ui/screens/crates/crate_ad_popup.h"
 #include "ui/screens/store/store_menu.h"
 #include "ui/shell/behind_menus.h"
 #include "ui/shell/menu_service.h"
@@ -487,6 +491,10 @@ void SharedMenu::SetupSettings()
     {
         _parts.dailyRewardsBtn->OnClick().AddListener(this, &SharedMenu::ShowDailyRewardPopup);
     }
+    if (_parts.offerBtns[1] != nullptr)
+    {
+        _parts.offerBtns[1]->OnClick().AddListener(this, &SharedMenu::ShowCrateAdPopup);
+    }
     for (int index : {0, 4})
     {
         if (_parts.offerBtns[index] != nullptr)
@@ -618,7 +626,7 @@ void SharedMenu::UpdateOffers()
     {
         return;
     }
-    const bool shown[] = {store->IsFreeRelicsOfferActivated(), false, store->IsAstroPackOfferActivated(),
+    const bool shown[] = {store->IsFreeRelicsOfferActivated(), CanWatchCrateAd(), store->IsAstroPackOfferActivated(),
                           store->IsPackageOfferActivated(), store->IsRelicsOfferActivated()};
     const std::string times[] = {{},
                                  {},
@@ -702,6 +710,30 @@ void SharedMenu::ShowDailyRewardPopup()
     if (_menuService != nullptr)
     {
         _menuService->ShowMenu<Popups::DailyRewardPopup>(true);
+    }
+    Play(UISoundType::GeneralButton);
+}
+
+bool SharedMenu::CanWatchCrateAd() const
+{
+    auto& services = Corvane::Services::ServiceLocator::Instance();
+    auto* ads = services.Resolve<IRewardedAds>();
+    if (_gameState == nullptr || _gameState->Rank < 2 || ads == nullptr || !ads->IsRewardedAdReady())
+    {
+        return false;
+    }
+    const auto* clock = services.Resolve<engine::IClock>();
+    const auto now = clock != nullptr ? clock->UtcNow() : Utils::DateTimeParser::GetDateTimeNow();
+    const float interval = _gameConfig != nullptr ? _gameConfig->IntervalBetweenCrateAds() : 0.0f;
+    return now - _gameState->CrateAd.GetLastAdSeen() >
+           std::chrono::duration_cast<std::chrono::system_clock::duration>(std::chrono::duration<double>(interval));
+}
+
+void SharedMenu::ShowCrateAdPopup()
+{
+    if (_menuService != nullptr && _menuService->Loader().IsMenuLoaded(typeid(Popups::CrateAdPopup)))
+    {
+        _menuService->ShowMenu<Popups::CrateAdPopup>(true);
     }
     Play(UISoundType::GeneralButton);
 }

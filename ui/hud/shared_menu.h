@@ -114,6 +114,7 @@ public:
     void OpenStoreFromSciencePointsCurrency();
     void OpenSettings();
     void ShowDailyRewardPopup();
+    void ShowCrateAdPopup();
     void ShowStoreRelicsSection();
 
     // Shows with a fade back to the button's authored alphas, or hides at once; nothing when already so.
@@ -121,6 +122,8 @@ public:
     bool IsIntroTutorialCompleted() const;
     // The daily-reward button's test: a network is reachable and a reward can be claimed.
     bool IsDailyRewardReady() const;
+    // From rank 2, a video ready and the crate-ad interval passed.
+    bool CanWatchCrateAd() const;
     bool HasInternetConnection() const;
     // Tutorial `index` of the configuration is complete, or the configuration lists fewer tutorials.
     bool IsTutorialDone(std::size_t index) const;

@@ -32,13 +32,15 @@ public:
 class CardFactory : public ICrateCardFactory
 {
 public:
-    CrateCard* Create(const CrateCardSpec&) override
+    CrateCard* Create(const CrateCardSpec& wanted) override
     {
+        specs.push_back(wanted);
         cards.push_back(std::make_unique<CountingCard>());
         return cards.back().get();
     }
     void SetDisplayPosition(CrateCard*, int) override {}
     std::vector<std::unique_ptr<CountingCard>> cards;
+    std::vector<CrateCardSpec> specs;
 };
 
 class RecordingPopup : public ICrateOpenPopup
@@ -81,24 +83,40 @@ protected:
             data->SetAstronauts({{Dravik::Data::Astronauts::RarityType::Common, 2.0f}});
             crates.push_back(std::move(data));
         }
-        services.RegisterInstance<Dravik::Data::GameConfig>(&config);
-        services.RegisterInstance<Dravik::State::GameState>(&state);
-        services.RegisterInstance<Dravik::Events::GameEvents>(&events);
-        services.RegisterInstance<engine::IClock>(&clock);
-        services.RegisterInstance<ICrateOpenPopup>(&popup);
-        services.RegisterInstance<IRewardedAds>(&ads);
+        Register(services, true);
+        Register(withoutPopup, false);
     }
 
-    std::unique_ptr<Crate> Make(RarityType rarity, bool ads = false)
+    void Register(Corvane::Services::ServiceLocator& registry, bool withPopup)
+    {
+        registry.RegisterInstance<Dravik::Data::GameConfig>(&config);
+        registry.RegisterInstance<Dravik::State::GameState>(&state);
+        registry.RegisterInstance<Dravik::Events::GameEvents>(&events);
+        registry.RegisterInstance<engine::IClock>(&clock);
+        if (withPopup)
+        {
+            registry.RegisterInstance<ICrateOpenPopup>(&popup);
+        }
+        registry.RegisterInstance<IRewardedAds>(&ads);
+    }
+
+    std::unique_ptr<Crate> Make(RarityType rarity, bool ads = false, Corvane::Services::ServiceLocator* registry = nullptr)
     {
         auto crate = std::make_unique<Crate>();
         crate->turnOnAds = ads;
         crate->SetRandom(random);
-        crate->Initialize(factory, *crates[static_cast<int>(rarity)], services);
+        crate->Initialize(factory, *crates[static_cast<int>(rarity)], registry != nullptr ? *registry : services);
         return crate;
     }
 
+    std::size_t AdHandlers() const
+    {
+        return events.RewardedAd.AdFinished.HandlerCount() + events.RewardedAd.AdSkipped.HandlerCount() +
+               events.RewardedAd.AdFinishFailed.HandlerCount();
+    }
+
     Corvane::Services::ServiceLocator services;
+    Corvane::Services::ServiceLocator withoutPopup;
     Dravik::Data::GameConfig config;
     Dravik::State::GameState state;
     Dravik::Events::GameEvents events;
@@ -204,6 +222,64 @@ TEST_F(CrateTest, VideoButtonWaitsForTheIntervalAndForAReadyAd)
     events.RewardedAd.OnAdReady();
     EXPECT_TRUE(crate->Buttons().adReadyInteractable);
     EXPECT_EQ(events.RewardedAd.AdReady.HandlerCount(), 0u);
+}
+
+TEST_F(CrateTest, NothingIsSpentWhenNoPopupCanShowTheReward)
+{
+    state.Wallet.HardCurrency = 150.0f;
+    state.FreeLegendaryCrates = 1;
+    auto paid = Make(RarityType::Epic, false, &withoutPopup);
+    auto free = Make(RarityType::Legendary, false, &withoutPopup);
+    paid->OpenCrate();
+    free->OpenFreeCrate();
+    EXPECT_EQ(state.Wallet.HardCurrency, 150.0f) << "relics spent on a crate nobody sees";
+    EXPECT_EQ(state.FreeLegendaryCrates, 1) << "a free crate spent unseen";
+    EXPECT_FALSE(paid->ReInit());
+}
+
+TEST_F(CrateTest, NoVideoReadyLeavesNoAdHandlerBehind)
+{
+    auto crate = Make(RarityType::Common, true);
+    clock.Advance(1s);
+    ads.ready = false;
+    crate->ReInitialize();
+    crate->ShowAd();
+    EXPECT_EQ(ads.shown, 0) << "asked for a video that is not there";
+    EXPECT_FALSE(crate->IsAdPlaying());
+    EXPECT_EQ(AdHandlers(), 0u);
+    events.RewardedAd.OnAdFinished(); // another feature's video
+    EXPECT_EQ(state.FreeCommonCrates, 0);
+
+    ads.ready = true;
+    events.RewardedAd.OnAdReady();
+    crate->ShowAd();
+    EXPECT_EQ(ads.shown, 1);
+    EXPECT_EQ(AdHandlers(), 3u);
+    events.RewardedAd.OnAdFinishFailed();
+    EXPECT_EQ(AdHandlers(), 0u) << "the outcome removes every handler";
+    EXPECT_EQ(state.FreeCommonCrates, 0);
+}
+
+TEST_F(CrateTest, OreCardsAreDealtOnceTheFirstOreIsOwned)
+{
+    state.Resources.Ores.clear();
+    auto crate = Make(RarityType::Common);
+    const std::size_t before = crate->Deck().size();
+    for (const CrateCardSpec& spec : factory.specs)
+    {
+        EXPECT_NE(spec.kind, CrateCardKind::Ores) << "no ore owned yet";
+    }
+    crate->ReInitialize();
+    EXPECT_EQ(crate->Deck().size(), before) << "still no ore";
+
+    state.Resources.Ores.push_back(std::make_unique<Dravik::State::ResourceOreState>(&ore));
+    crate->ReInitialize();
+    ASSERT_GE(crate->Deck().size(), before + 1);
+    ASSERT_EQ(factory.specs.back().kind, CrateCardKind::Ores);
+    EXPECT_EQ(factory.specs.back().ore, &ore);
+    const std::size_t withOre = crate->Deck().size();
+    crate->ReInitialize();
+    EXPECT_EQ(crate->Deck().size(), withOre) << "dealt once";
 }
 
 TEST(CrateCountdownTest, HoursAppearFromOneWholeHour)

@@ -2,9 +2,11 @@
 // and every display name has an English text.
 #include "engine/assets/asset_database.h"
 #include "engine/device/remote_config_memory.h"
+#include "game/boosts/boost_assets.h"
 #include "game/config/deposit_data_check.h"
 #include "game/config/game_data_assets.h"
 #include "game/config/remote_defaults.h"
+#include "game/data/crates/crate_data_check.h"
 #include "game/data/store/ship_product_data.h"
 
 #include <fstream>
@@ -26,6 +28,9 @@ protected:
         database = new engine::AssetDatabase();
         database->SetRoot(engine::AssetDatabase::DefaultRoot());
         GameDataAssets::Register(*database);
+        // The crates name boosts: the boost family is loaded as the game loads it.
+        Dravik::Data::Boosts::BoostAssets::RegisterTypes(database->Factory());
+        Dravik::Data::Boosts::BoostAssets::AddFamilies(*database);
         database->Load(); // every reference binds or this throws, naming the file and field
         std::ifstream file(engine::AssetDatabase::DefaultRoot() / "locales" / "en" / "GameData.json");
         english = nlohmann::json::parse(file);
@@ -290,6 +295,16 @@ TEST_F(DataCheckTest, TheDefaultsGiveEveryDepositAndCrateAPriceAndEveryAstronaut
     for (const Store::CurrencyProductData* pack : config.CurrencyProduct())
     {
         EXPECT_GT(pack->Amount(), 0) << pack->AssetName();
+    }
+}
+TEST_F(DataCheckTest, EveryCrateGivesSomethingOnEachBoostCardAndReachesEveryAstronautRow)
+{
+    engine::RemoteConfigMemory remote;
+    RemoteDefaults::Install(remote);
+    for (const Crates::CrateData* crate : Config().Crates())
+    {
+        SCOPED_TRACE(crate->Name());
+        EXPECT_EQ(Crates::CrateDataCheck::Problems(*crate, remote), std::vector<std::string>{});
     }
 }
 } // namespace

@@ -1,5 +1,6 @@
 // The real mission content: the list the indexing needs, a text per mission, and objectives a player can meet.
 #include "engine/assets/asset_database.h"
+#include "game/boosts/boost_assets.h"
 #include "game/config/game_data_assets.h"
 #include "game/missions/mission_assets.h"
 #include "game/missions/mission_definition.h"
@@ -21,6 +22,9 @@ struct RealContent
     RealContent()
     {
         Dravik::Data::GameDataAssets::Register(database);
+        // The crates name boosts: the boost family is loaded as the game loads it.
+        Dravik::Data::Boosts::BoostAssets::RegisterTypes(database.Factory());
+        Dravik::Data::Boosts::BoostAssets::AddFamilies(database);
         Dravik::Data::Missions::MissionAssets::Register(database);
         database.Load();
         config = &Dravik::Data::GameDataAssets::Config(database);

@@ -1,6 +1,7 @@
 // The store content in data/: every currency pack's amount comes from a remote key, and every product grants.
 #include "engine/assets/asset_database.h"
 #include "engine/device/remote_config_memory.h"
+#include "game/boosts/boost_assets.h"
 #include "game/config/game_data_assets.h"
 #include "game/config/remote_defaults.h"
 #include "game/state/store_state.h"
@@ -23,6 +24,9 @@ protected:
         database = new engine::AssetDatabase();
         database->SetRoot(engine::AssetDatabase::DefaultRoot());
         GameDataAssets::Register(*database);
+        // The crates name boosts: the boost family is loaded as the game loads it.
+        Dravik::Data::Boosts::BoostAssets::RegisterTypes(database->Factory());
+        Dravik::Data::Boosts::BoostAssets::AddFamilies(*database);
         database->Load();
         remote = new engine::RemoteConfigMemory();
         RemoteDefaults::Install(*remote);

@@ -12,6 +12,7 @@
 #include "engine/ui/ui_system.h"
 #include "framework/events/game_events.h"
 #include "framework/services/service_locator.h"
+#include "game/boosts/boost_assets.h"
 #include "game/config/game_data_assets.h"
 #include "game/core/game_session.h"
 #include "game/state/game_state.h"
@@ -38,6 +39,9 @@ protected:
         GlFixture::SetUp();
         Corvane::Services::ServiceLocator::Reset();
         Dravik::Data::GameDataAssets::Register(database);
+        // The crates name boosts: the boost family is loaded as the game loads it.
+        Dravik::Data::Boosts::BoostAssets::RegisterTypes(database.Factory());
+        Dravik::Data::Boosts::BoostAssets::AddFamilies(database);
         database.Load();
         dataFolder = std::filesystem::path(OREBIT_TEST_BUILD_DIR) / "game_scene_data";
         std::filesystem::remove_all(dataFolder);

@@ -7,6 +7,7 @@
 #include "engine/testing/driver.h"
 #include "framework/events/game_events.h"
 #include "framework/services/service_locator.h"
+#include "game/boosts/boost_assets.h"
 #include "game/config/game_config.h"
 #include "game/config/game_data_assets.h"
 #include "game/research/explorer.h"
@@ -33,6 +34,9 @@ protected:
     {
         Corvane::Services::ServiceLocator::Reset();
         Dravik::Data::GameDataAssets::Register(database);
+        // The crates name boosts: the boost family is loaded as the game loads it.
+        Dravik::Data::Boosts::BoostAssets::RegisterTypes(database.Factory());
+        Dravik::Data::Boosts::BoostAssets::AddFamilies(database);
         database.Load();
         std::filesystem::path data = (std::filesystem::path(OREBIT_TEST_BUILD_DIR) / "game_view_data" /
                                       ::testing::UnitTest::GetInstance()->current_test_info()->name());
