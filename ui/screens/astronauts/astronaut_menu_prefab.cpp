@@ -198,7 +198,8 @@ engine::Node* BuildSelectPopup(engine::Node& parent)
 {
     engine::Node& root = ScreenFrame::PopupRoot(parent);
     root.SetName(AstronautSelectPopup::PrefabName);
-    engine::RequireRect(root).SetAnchors({0.03f, 0.14f}, {0.97f, 0.86f});
+    // Below the HUD's mission bar, which stands in front of the popups.
+    engine::RequireRect(root).SetAnchors({0.03f, 0.08f}, {0.97f, 0.71f});
     auto& popup = root.AddComponent<AstronautSelectPopup>();
     ScreenFrame::SetUpPopup(popup, "", "astronauts");
     Dravik::UI::ScreenTexts::Bind(*root.Find("Header/_titleText")->GetComponent<engine::Label>(), Look::Table,
