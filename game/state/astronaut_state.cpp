@@ -99,9 +99,27 @@ bool AstronautState::IncreaseLevel()
     return true;
 }
 
+int AstronautState::CollectAll(GameState& state)
+{
+    int collected = 0;
+    for (const auto& astronaut : state.Astronauts)
+    {
+        if (astronaut != nullptr && !astronaut->Collected() && astronaut->CardsOwned() > 0)
+        {
+            astronaut->SetCollected(true);
+            ++collected;
+        }
+    }
+    return collected;
+}
+
 void AstronautState::GainCards(std::int32_t amount)
 {
     _cardsOwned += amount;
+    if (auto* state = Registry::Instance().Resolve<GameState>())
+    {
+        CollectAll(*state);
+    }
     if (auto* events = Registry::Instance().Resolve<Events::GameEvents>())
     {
         events->Astronaut.AstronautCardsChanged.Raise();

@@ -13,6 +13,8 @@ class AstronautData;
 
 namespace Dravik::State
 {
+class GameState;
+
 class AstronautState
 {
 public:
@@ -42,8 +44,12 @@ public:
     bool CanSpendCards() const;
     bool SpendCards();
     bool IncreaseLevel();
-    // Adds cards and raises AstronautEvents.AstronautCardsChanged.
+    // Adds cards, applies the collection rule to every astronaut of the registered state (so a first card
+    // collects whether or not a screen listens), then raises AstronautEvents.AstronautCardsChanged.
     void GainCards(std::int32_t amount);
+    // The collection rule: every astronaut not yet collected that owns a card is collected, using that card up.
+    // Returns how many were collected.
+    static int CollectAll(GameState& state);
 
     // 1 for a trait the astronaut lacks, else trait × TraitMultiplier.
     float MiningStrength() const;

@@ -22,6 +22,7 @@
 #include "game/state/deposit_state.h"
 #include "game/state/game_state.h"
 #include "ui/hud/shared_menu.h"
+#include "ui/screens/boosts/deposit_select_popup.h"
 #include "ui/screens/deposit/deposit_menu.h"
 #include "ui/screens/deposit/deposit_menu_alternate.h"
 #include "ui/screens/production/production_menu.h"
@@ -438,6 +439,12 @@ void MenuService::TapAccepted(glm::vec2 touchPosition)
         if (!deposit->Active && !affordable)
         {
             Play(UISoundType::CannotPurchase);
+            return;
+        }
+        // A deposit boost waiting for its deposit takes the tap first.
+        if (Loader().IsMenuLoaded(typeid(Popups::DepositSelectPopup)) &&
+            GetMenu<Popups::DepositSelectPopup>().DepositTapped(deposit) == Popups::DepositTapUse::UsedUp)
+        {
             return;
         }
         if (_gameConfig->EnableAlternateDepositMenu())

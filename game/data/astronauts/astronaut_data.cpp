@@ -63,6 +63,15 @@ void AstronautData::ApplyRemote(const engine::RemoteConfig& remote, std::vector<
     UpdateAstronautData();
 }
 
+void AstronautData::RequireTraits(const engine::FieldReader& in)
+{
+    const engine::FieldReader::Json* traits = in.Has("_traitData") ? &in.Raw().at("_traitData") : nullptr;
+    if (traits == nullptr || !traits->is_array() || traits->empty())
+    {
+        throw engine::DataError(in.PathOf("_traitData") + ": an astronaut needs at least one trait");
+    }
+}
+
 void AstronautData::ValidateTraitSize(std::vector<TraitData>& traits, int size)
 {
     if (static_cast<int>(traits.size()) != size)

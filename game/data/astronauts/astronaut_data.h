@@ -51,6 +51,8 @@ protected:
     void CopyTraits(const std::vector<TraitData>& traits);
     void ApplyRemote(const engine::RemoteConfig& remote, std::vector<TraitData>& traits);
     static void ValidateTraitSize(std::vector<TraitData>& traits, int size);
+    // DataError naming "_traitData" when the record lists no trait.
+    static void RequireTraits(const engine::FieldReader& in);
 
     std::string _name;
     std::string _image;
@@ -84,10 +86,12 @@ public:
     std::vector<Astronauts::TraitData>& GetTraitData() override { return _traitData; }
     void ApplyRemoteConfigValues(const engine::RemoteConfig& remote) override { ApplyRemote(remote, _traitData); }
 
-    // A trait array of another length logs "Array size should not be altered" and is resized.
+    // A trait array of another length logs "Array size should not be altered" and is resized; an astronaut with
+    // no traits at all is refused (DataError), since a resize would invent one.
     void Read(const engine::FieldReader& in)
     {
         ReadAstronaut(in);
+        RequireTraits(in);
         in.OptionalList("_traitData", _traitData,
                         [](Astronauts::TraitData& trait, const engine::FieldReader& item) { trait.Read(item); });
         ValidateTraitSize(_traitData, Size);

@@ -14,6 +14,9 @@
 #include "game/state/astronaut_state.h"
 #include "game/state/deposit_state.h"
 #include "game/state/game_state.h"
+#include "ui/screens/astronauts/astronaut_select_popup.h"
+#include "ui/screens/astronauts/place_astronaut.h"
+#include "ui/screens/astronauts/popup_tint.h"
 #include "ui/screens/deposit/deposit_upgrade.h"
 #include "ui/screens/deposit/ore_display.h"
 #include "ui/shell/menu_service.h"
@@ -114,6 +117,12 @@ void DepositMenu::UpdateDepositWindow(State::DepositState* deposit)
     UpdateAllUpgradeLabels();
     UpdateDisplayList(true);
     UpdateTitle();
+    if (auto* slot = _parts.placeAstronaut != nullptr
+                         ? _parts.placeAstronaut->GetComponent<Corvane::UI::PlaceAstronaut>()
+                         : nullptr)
+    {
+        slot->UpdateImage(deposit);
+    }
     if (Events::GameEvents* hubs = Hubs())
     {
         hubs->Deposit.OnTapped(deposit);
@@ -300,7 +309,16 @@ void DepositMenu::PreviousPurchasedDeposit() { Step(-1); }
 
 void DepositMenu::SelectAstronaut()
 {
-    // The astronaut picker is a later screen; the slot stays inert until its menu type exists.
+    auto* service = Corvane::Services::ServiceLocator::Instance().Resolve<MenuService>();
+    if (service == nullptr || _currentDeposit == nullptr ||
+        !service->Loader().IsMenuLoaded(typeid(Popups::AstronautSelectPopup)))
+    {
+        return;
+    }
+    auto& picker = service->GetMenu<Popups::AstronautSelectPopup>();
+    PopupTint::ShowBehind(*service, picker);
+    service->ShowMenu(picker, true);
+    picker.Init(_currentDeposit);
 }
 
 void DepositMenu::UpdateDisplayList(bool firstTime)

@@ -6,6 +6,7 @@
 #include "engine/ui/label.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/ui_image.h"
+#include "ui/screens/astronauts/place_astronaut.h"
 #include "ui/screens/deposit/deposit_menu.h"
 #include "ui/screens/deposit/deposit_menu_alternate.h"
 #include "ui/screens/deposit/deposit_upgrade.h"
@@ -173,10 +174,14 @@ engine::Node* DepositMenuPrefab::Build(engine::Node& parent, bool alternate)
 
     engine::Node& slot = Box(root, "_placeAstronaut", glm::vec2(0.78f, 0.1f), glm::vec2(1.0f, 0.48f), 12.0f);
     Kit::Panel(slot, "card");
-    Text(slot, "Glyph", glm::vec2(0.0f, 0.3f), glm::vec2(1.0f, 0.9f), 60.0f).SetText("\xEF\x84\xB5"); // U+F135
-    engine::Label& slotLabel = Text(slot, "Label", glm::vec2(0.0f, 0.05f), glm::vec2(1.0f, 0.3f), 26.0f);
+    engine::Label& portrait = Text(slot, "_astronautImage", glm::vec2(0.0f, 0.35f), glm::vec2(1.0f, 0.9f), 60.0f);
+    const std::string placeHolder = "\xEF\x84\xB5"; // U+F135
+    portrait.SetText(placeHolder);
+    engine::Label& slotLabel = Text(slot, "Label", glm::vec2(0.0f, 0.05f), glm::vec2(1.0f, 0.2f), 24.0f);
     slotLabel.SetColor(Secondary);
     ScreenTexts::Fixed(slotLabel, "Astronaut");
+    engine::Label& name = Text(slot, "_nameText", glm::vec2(0.0f, 0.2f), glm::vec2(1.0f, 0.35f), 24.0f, true);
+    slot.AddComponent<Corvane::UI::PlaceAstronaut>(&portrait, &name, placeHolder);
     Press(slot, menu, &DepositMenu::SelectAstronaut);
     parts.placeAstronaut = &slot;
 
