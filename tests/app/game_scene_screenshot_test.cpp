@@ -270,10 +270,13 @@ TEST_F(GameSceneScreenshotTest, AfterADeliveryATapOnTheBaseShowsTheOreRows)
         }
         return false;
     };
+    // Long frames while nothing is looked at: the software renderer draws each one, and the wait is the game's.
+    driver.SetFrameDelta(0.1);
     for (int i = 0; i < 240 && !delivered(); ++i)
     {
         driver.Advance(0.5);
     }
+    driver.SetFrameDelta(engine::testing::Driver::DefaultFrameDelta);
     ASSERT_TRUE(delivered()) << "a ship delivers within two minutes";
 
     auto* camera = ServiceLocator::Instance().Resolve<Dravik::View::MainCamera>();

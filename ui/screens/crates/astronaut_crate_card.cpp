@@ -4,6 +4,7 @@
 #include "engine/core/node.h"
 #include "engine/ui/label.h"
 #include "framework/format/display_format.h"
+#include "game/astronauts/astronaut_rules.h"
 #include "game/crates/crate_rewards.h"
 #include "game/data/astronauts/astronaut_data.h"
 #include "game/state/astronaut_state.h"
@@ -73,8 +74,9 @@ void AstronautCrateCard::UpdateStrengthUI()
     {
         return;
     }
-    const float multiplier = _astronaut != nullptr ? _astronaut->TraitMultiplier() : 0.0f;
-    _traits.strengthText->SetText("x" + DisplayFormat::FormatNumberAstronautStrength(GetTraitsStrength() * multiplier));
+    // The strength every astronaut view shows: its first trait at its level.
+    const float strength = _astronaut != nullptr ? Core::AstronautRules::ShownStrength(*_astronaut) : 0.0f;
+    _traits.strengthText->SetText("x" + DisplayFormat::FormatNumberAstronautStrength(strength));
     _traits.strengthText->GetNode().SetActive(_astronaut != nullptr);
 }
 
