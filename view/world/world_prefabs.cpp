@@ -219,7 +219,8 @@ engine::Node* BuildDeposit(const Kit& kit, engine::Node& parent)
 {
     engine::Node& root = parent.AddChild("deposit_rock");
     engine::Node& model = root.AddChild("Model");
-    kit.Part(model, "Platform", "deposit/pad", [&] { return P::HexPad(3.2f, 0.45f, kit.C("pad")); });
+    kit.Part(model, "Platform", "deposit/pad",
+             [&] { return P::HexPad(WorldPrefabs::kDepositDrawnRadius, 0.45f, kit.C("pad")); });
     kit.Part(model, "Rocks", "deposit/rocks",
              [&]
              {
@@ -507,17 +508,18 @@ engine::Node* BuildPriceTag(const Kit& kit, engine::Node& parent)
     back.SetLocalPosition({0.0f, WorldPrefabs::kTagLift, 0.0f});
     auto& sprite = back.AddComponent<engine::WorldSprite>();
     sprite.texture = kit.meshes.Pill();
-    sprite.size = {6.0f, 1.5f};
+    sprite.size = WorldPrefabs::kTagSize;
     engine::Node& label = root.AddChild("Cost");
     label.SetLocalPosition({0.0f, WorldPrefabs::kTagLift, 0.0f});
     auto& text = label.AddComponent<engine::WorldText>();
-    text.fontSize = 1.25f;
+    text.fontSize = 1.6f;
     text.color = glm::vec4(1.0f);
     auto& cost = root.AddComponent<DepositCost>();
     cost._background = &sprite;
     cost._cost = &text;
     cost._availableColor = kit.C("tagAvailable");
     cost._unavailableColor = kit.C("tagUnavailable");
+    cost._refusedColor = kit.C("tagRefused");
     return &root;
 }
 

@@ -8,6 +8,7 @@
 #include "ui/screens/production/production_menu.h"
 #include "ui/screens/store/store_menu.h"
 #include "ui/shell/behind_menus.h"
+#include "view/world/world_prefabs.h"
 
 namespace
 {
@@ -148,6 +149,55 @@ TEST_F(MenuServiceTest, TapTargetsOpenTheirScreens)
     Touch(FingerFor({0, 0, -6}), 0.1);
     EXPECT_EQ(service_->CurrentDeposit(), state_.Deposits[1].get()) << "affordable now";
     EXPECT_EQ(tapped.size(), 2u);
+}
+
+TEST_F(MenuServiceTest, ATapAnywhereOnADrawnDepositOrItsTagFindsIt)
+{
+    // Seen at the game's slant, tall things lean up the screen: the crystals' tips and the tag, which stands over
+    // the deposit, are drawn far from the deposit's ground point.
+    const glm::vec3 at{10.0f, 0.0f, -20.0f};
+    Dravik::State::DepositState& deposit = AddDeposit(at, false);
+    state_.Wallet.SoftCurrency = 100.0; // it costs 20
+    StartGame();
+    camera_->GetNode().SetLocalPosition({0.0f, 76.0f, 49.0f});
+    camera_->GetNode().SetLocalRotation(
+        glm::quatLookAt(glm::normalize(glm::vec3(0.0f, -76.0f, -50.0f)), glm::vec3(0.0f, 1.0f, 0.0f)));
+    const glm::vec3 right = camera_->GetNode().TransformDirection({1.0f, 0.0f, 0.0f});
+    const glm::vec3 up = camera_->GetNode().TransformDirection({0.0f, 1.0f, 0.0f});
+    const glm::vec3 tag = at + glm::vec3(0.0f, 0.0f, -2.0f) + glm::vec3(0.0f, Dravik::View::WorldPrefabs::kTagLift, 0.0f);
+    struct Case
+    {
+        const char* name;
+        glm::vec3 point;
+        bool hits;
+    };
+    const Case cases[] = {
+        {"the tag's middle", tag, true},
+        {"the tag's right end", tag + right * 2.8f, true},
+        {"the tag's top edge", tag + up * 0.7f, true},
+        {"the crystals' tips", at + glm::vec3(0.0f, 4.3f, 0.0f), true},
+        {"the pad's front edge", at + glm::vec3(0.0f, 0.0f, 3.0f), true},
+        {"the pad's back edge", at + glm::vec3(0.0f, 0.3f, -3.0f), true},
+        {"a rock on the left", at + glm::vec3(-2.8f, 0.4f, 0.0f), true},
+        {"ground beside it", at + glm::vec3(6.0f, 0.0f, 4.0f), false},
+        {"above the tag", tag + up * 2.5f, false},
+    };
+    std::vector<Dravik::State::DepositState*> tapped;
+    auto sub = events_.Deposit.Tapped.Connect([&](Dravik::State::DepositState* d) { tapped.push_back(d); });
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        tapped.clear();
+        Touch(ScreenOf(c.point), 0.1);
+        EXPECT_EQ(Open(Menu<DepositMenu>()), c.hits);
+        EXPECT_EQ(tapped, c.hits ? std::vector<Dravik::State::DepositState*>{&deposit}
+                                 : std::vector<Dravik::State::DepositState*>{});
+        if (service_->CurrentMenu() != nullptr)
+        {
+            service_->HandleGoBack();
+        }
+        driver_.Step(30);
+    }
 }
 
 TEST_F(MenuServiceTest, ARayThatMissesThePlanetIsEmptyGroundNeverTheMothership)
