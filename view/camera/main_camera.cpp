@@ -326,12 +326,12 @@ void MainCamera::MoveCameraOnDeposit(const glm::vec3& d)
     }
     glm::vec3 w = GetWorldPosAtViewportPoint(0.5f, FlyToViewportHeight());
     glm::vec3 target{d.x + p.x - w.x, p.y, d.z + p.z - w.z};
-    // The screen centre's ground point moves by the same offset as the camera: keep it inside the pan bounds.
+    // The screen centre's ground point moves by the same offset as the camera: keep it inside the pan bounds. Not
+    // inside the explored ground: a deposit near its edge framed high in the view needs the centre beyond it.
     glm::vec3 c = PointIntersectionCameraWithPlane(p, GetNode().TransformDirection({0, 0, -1}));
     glm::vec3 centre = c + (target - p);
-    const GroundArea area = PanArea();
-    target.x += std::clamp(centre.x, area.min.x, area.max.x) - centre.x;
-    target.z += std::clamp(centre.z, area.min.y, area.max.y) - centre.z;
+    target.x += std::clamp(centre.x, minX, maxX) - centre.x;
+    target.z += std::clamp(centre.z, minZ, maxZ) - centre.z;
     _acceleration = glm::vec3(0.0f);
     _glideVelocity = glm::vec3(0.0f);
     _flyTo = engine::TweenPosition(GetNode(), target, 1.0f);

@@ -35,7 +35,8 @@ public:
     // The current touch has turned into a pan.
     bool IsMoving() const;
     // Flies the camera so that the point shows at viewport (0.5, 0.725 - notchOffset), or in the middle of the free
-    // band when one is set; the target is kept inside the pan bounds. A running fly-to is replaced.
+    // band when one is set; the target is kept inside the pan bounds (not the explored area). A running fly-to is
+    // replaced.
     void MoveCameraOnDeposit(const glm::vec3& depositPosition);
     // The part of the view that the open screen and the HUD leave free, as viewport heights (0 bottom, 1 top): a
     // deposit flown to shows in its middle. Cleared, the fly-to keeps its fixed spot.

@@ -1,4 +1,6 @@
 #include "engine/ui/label.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/ui_system.h"
 #include "engine/ui/slider.h"
 #include "engine/ui/ui_image.h"
 #include "shell_fixture.h"
@@ -198,6 +200,35 @@ TEST_F(MenuServiceTest, ATapAnywhereOnADrawnDepositOrItsTagFindsIt)
         }
         driver_.Step(30);
     }
+}
+
+TEST_F(MenuServiceTest, ABoughtDepositIsFramedInTheViewTheScreenAndTheTopBarLeaveFree)
+{
+    const glm::vec3 at{10.0f, 0.0f, 12.0f}; // low on the screen, where the deposit screen will cover it
+    AddDeposit(at, false);
+    state_.Wallet.SoftCurrency = 100.0;
+    StartGame();
+    Menu<Dravik::UI::Menus::SharedMenu>().ShowTopAndBottomBars();
+    driver_.Step(40);
+    mainCamera_->minX = mainCamera_->minZ = -100.0f;
+    mainCamera_->maxX = mainCamera_->maxZ = 100.0f;
+    // The world view's part: the opened screen asks for its deposit's ring, and the camera flies to the ring.
+    auto fly = events_.Deposit.ActivateDepositCircle.Connect([&] { mainCamera_->MoveCameraOnDeposit(at); });
+    Touch(ScreenOf(at), 0.1);
+    ASSERT_TRUE(Open(Menu<DepositMenu>()));
+    driver_.Advance(1.2);
+    engine::UiSystem::For(driver_.GetEngine()).UpdateLayout();
+    const float screenTop = engine::RequireRect(Menu<DepositMenu>().GetNode()).ScreenRect().y +
+                            engine::RequireRect(Menu<DepositMenu>().GetNode()).ScreenRect().height;
+    engine::Node& topBar = *Menu<Dravik::UI::Menus::SharedMenu>().GetParts().topBar;
+    const float topBarBottom = engine::RequireRect(topBar).ScreenRect().y;
+    ASSERT_LT(screenTop, topBarBottom) << "the screen and the top bar leave some of the view free";
+    const glm::vec2 shown = ScreenOf(at);
+    EXPECT_GT(shown.y, screenTop) << "the deposit is not under the open screen";
+    EXPECT_LT(shown.y, topBarBottom) << "nor under the top bar";
+    EXPECT_NEAR(shown.y, (screenTop + topBarBottom) * 0.5f, 4.0f) << "it sits in the middle of the free part";
+    EXPECT_NEAR(shown.x, 540.0f, 1.0f);
+    EXPECT_EQ(engine::testing::HitAt(driver_, shown), nullptr) << "nothing of the HUD covers it";
 }
 
 TEST_F(MenuServiceTest, ARayThatMissesThePlanetIsEmptyGroundNeverTheMothership)
