@@ -31,7 +31,7 @@ public:
     // The player tapped it without the cash: shake and flash the refusal colour for RefuseSeconds.
     void Refuse();
     bool IsRefusing() const { return _refuseLeft > 0.0f; }
-    static constexpr float RefuseSeconds = 0.45f;
+    static constexpr float RefuseSeconds = 0.6f;
 
     engine::WorldSprite* _background = nullptr;
     engine::WorldText* _cost = nullptr;

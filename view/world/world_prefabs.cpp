@@ -565,20 +565,20 @@ engine::Node* BuildFloatingInfo(const Kit& kit, engine::Node& parent)
     engine::Node& root = parent.AddChild("floating_info");
     // A dark backdrop a little behind, so the number reads on the white base; the ore's gem at its left.
     engine::Node& back = root.AddChild("Backdrop");
-    back.SetLocalPosition({0.3f, -0.1f, -0.2f});
+    back.SetLocalPosition({0.4f, -0.1f, -0.2f});
     auto& backdrop = back.AddComponent<engine::WorldSprite>();
     backdrop.texture = kit.meshes.Pill();
-    backdrop.size = {6.4f, 1.9f};
+    backdrop.size = {9.0f, 2.7f};
     backdrop.color = kit.C("deliveryBackdrop");
     engine::Node& image = root.AddChild("OreImage");
-    image.SetLocalPosition({-1.9f, 0.0f, 0.0f});
+    image.SetLocalPosition({-2.7f, 0.0f, 0.0f});
     auto& sprite = image.AddComponent<engine::WorldSprite>();
     sprite.texture = kit.meshes.Gem();
-    sprite.size = {1.6f, 1.6f};
+    sprite.size = {2.3f, 2.3f};
     engine::Node& amount = root.AddChild("Amount");
-    amount.SetLocalPosition({0.7f, 0.0f, 0.0f});
+    amount.SetLocalPosition({1.0f, 0.0f, 0.0f});
     auto& text = amount.AddComponent<engine::WorldText>();
-    text.fontSize = 1.5f;
+    text.fontSize = 2.2f;
     auto& element = root.AddComponent<FloatingInfoElement>();
     element._oreImage = &sprite;
     element._amount = &text;
