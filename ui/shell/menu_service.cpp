@@ -202,6 +202,10 @@ void MenuService::CloseScreen(Menu& screen)
         }
     }
     HideMenu(screen, true);
+    if (_mainCamera != nullptr)
+    {
+        _mainCamera->ClearFreeBand(); // the view is whole again
+    }
     if (_gameEvents != nullptr)
     {
         _gameEvents->UI.OnMenuActiveStatusChange(typeid(screen));
@@ -297,6 +301,10 @@ void MenuService::HandleGoBack()
         _gameEvents->Deposit.OnDeactivateDepositCircle();
     }
     HideMenu(closing, true);
+    if (_mainCamera != nullptr)
+    {
+        _mainCamera->ClearFreeBand();
+    }
     if (_gameEvents != nullptr)
     {
         _gameEvents->UI.OnMenuActiveStatusChange(typeid(closing));
