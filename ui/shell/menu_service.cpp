@@ -9,9 +9,9 @@
 #include "engine/render/scene/camera.h"
 #include "engine/ui/event_system.h"
 #include "engine/ui/rect_transform.h"
-#include "engine/ui/ui_system.h"
 #include "engine/ui/scroll_rect.h"
 #include "engine/ui/slider.h"
+#include "engine/ui/ui_system.h"
 #include "framework/events/game_events.h"
 #include "framework/menus/menu.h"
 #include "framework/menus/menu_loader.h"
@@ -674,4 +674,3 @@ void MenuService::TouchControl()
     }
 }
 } // namespace Dravik::UI
-

@@ -1,7 +1,5 @@
 #include "view/world/fog_of_war_component.h"
 
-#include <glm/common.hpp>
-
 #include "engine/core/engine.h"
 #include "engine/core/node.h"
 #include "engine/render/mesh_data.h"
@@ -12,6 +10,7 @@
 #include "game/state/game_state.h"
 
 #include <cmath>
+#include <glm/common.hpp>
 
 namespace Dravik::View
 {

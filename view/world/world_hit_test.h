@@ -17,7 +17,6 @@ public:
     static bool HitsUpright(const engine::Ray& ray, glm::vec3 base, float radius, float height);
     // The ray meets the rectangle centred on `centre`, spanned by the unit vectors right and up (the camera's,
     // for a billboard), within halfSize along each.
-    static bool HitsFacing(const engine::Ray& ray, glm::vec3 centre, glm::vec3 right, glm::vec3 up,
-                           glm::vec2 halfSize);
+    static bool HitsFacing(const engine::Ray& ray, glm::vec3 centre, glm::vec3 right, glm::vec3 up, glm::vec2 halfSize);
 };
 } // namespace Dravik::View

@@ -321,8 +321,7 @@ TEST_F(SharedMenuTest, MissionRowsTakeTapsOnlyWhereTheyDrawAndStepAsideForAnOpen
     driver_.Advance(Dravik::UI::Menus::SharedMenu::BarSlideSeconds + 0.1);
     engine::Node& bar = *Parts().questBar;
     ASSERT_GE(Parts().questsList.size(), 3u);
-    auto centreOf = [](const Dravik::UI::Quest* row)
-    { return engine::RequireRect(row->GetNode()).ScreenCenter(); };
+    auto centreOf = [](const Dravik::UI::Quest* row) { return engine::RequireRect(row->GetNode()).ScreenCenter(); };
     const glm::vec2 running = centreOf(Parts().questsList[0]);
     const glm::vec2 empty = centreOf(Parts().questsList[2]);
     Parts().questsList[2]->Initialize(nullptr); // its mission is gone and none came in its place

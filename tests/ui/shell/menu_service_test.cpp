@@ -1,8 +1,8 @@
 #include "engine/ui/label.h"
 #include "engine/ui/rect_transform.h"
-#include "engine/ui/ui_system.h"
 #include "engine/ui/slider.h"
 #include "engine/ui/ui_image.h"
+#include "engine/ui/ui_system.h"
 #include "shell_fixture.h"
 #include "ui/hud/shared_menu.h"
 #include "ui/screens/astronauts/astronaut_menu.h"
@@ -166,7 +166,8 @@ TEST_F(MenuServiceTest, ATapAnywhereOnADrawnDepositOrItsTagFindsIt)
         glm::quatLookAt(glm::normalize(glm::vec3(0.0f, -76.0f, -50.0f)), glm::vec3(0.0f, 1.0f, 0.0f)));
     const glm::vec3 right = camera_->GetNode().TransformDirection({1.0f, 0.0f, 0.0f});
     const glm::vec3 up = camera_->GetNode().TransformDirection({0.0f, 1.0f, 0.0f});
-    const glm::vec3 tag = at + glm::vec3(0.0f, 0.0f, -2.0f) + glm::vec3(0.0f, Dravik::View::WorldPrefabs::kTagLift, 0.0f);
+    const glm::vec3 tag =
+        at + glm::vec3(0.0f, 0.0f, -2.0f) + glm::vec3(0.0f, Dravik::View::WorldPrefabs::kTagLift, 0.0f);
     struct Case
     {
         const char* name;

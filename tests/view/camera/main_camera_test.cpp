@@ -12,10 +12,10 @@
 #include "view/camera/main_camera.h"
 
 #include <cmath>
-#include <optional>
 #include <glm/geometric.hpp>
 #include <glm/gtc/quaternion.hpp>
 #include <gtest/gtest.h>
+#include <optional>
 
 namespace
 {

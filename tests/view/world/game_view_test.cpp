@@ -14,9 +14,9 @@
 #include "game/research/explorer.h"
 #include "game/research/planetary.h"
 #include "game/state/game_state.h"
+#include "view/world/deposit_cost.h"
 #include "view/world/game_component.h"
 #include "view/world/game_scene.h"
-#include "view/world/deposit_cost.h"
 #include "view/world/game_view.h"
 
 #include <algorithm>

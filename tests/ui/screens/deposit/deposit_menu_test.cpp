@@ -319,7 +319,8 @@ TEST_F(DepositMenuTest, RowsAfterSteppingStartUnderTheColumnHeads)
         const char* button;
         DepositState* to;
     };
-    for (const Case& c : {Case{"Header/NextPurchasedDeposit", &second}, Case{"Header/PreviousPurchasedDeposit", &first}})
+    for (const Case& c :
+         {Case{"Header/NextPurchasedDeposit", &second}, Case{"Header/PreviousPurchasedDeposit", &first}})
     {
         SCOPED_TRACE(c.button);
         TapOn(Node(c.button));
