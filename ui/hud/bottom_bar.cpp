@@ -179,9 +179,9 @@ void BottomBar::OpenBuildingMenu() { Toggle(BuildingMenuName); }
 void BottomBar::UpdateProductionButton()
 {
     const auto* state = Services().Resolve<State::GameState>();
-    if (_parts.productionButton != nullptr && _parts.productionButton->Button() != nullptr)
+    if (_parts.productionButton != nullptr)
     {
-        _parts.productionButton->Button()->SetInteractable(state != nullptr && (state->Smelter || state->Crafter));
+        _parts.productionButton->SetPressable(state != nullptr && (state->Smelter || state->Crafter));
     }
 }
 

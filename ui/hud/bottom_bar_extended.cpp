@@ -6,7 +6,6 @@
 #include "framework/services/service_locator.h"
 #include "framework/sound/sound_system_bank_manager.h"
 #include "framework/sound/ui_sound_type.h"
-#include "game/state/game_state.h"
 #include "ui/hud/bottom_bar_button.h"
 #include "ui/screens/crates/crates_menu.h"
 #include "ui/shell/menu_service.h"
@@ -84,11 +83,10 @@ void BottomBarExtended::OpenCratesMenu()
 
 void BottomBarExtended::UpdateCratesButton()
 {
-    // The crates open with the smelter's research; the button follows that unlock, also after planet travel.
-    const auto* state = Services().Resolve<State::GameState>();
-    if (_cratesButton != nullptr && _cratesButton->Button() != nullptr)
+    // The crates screen is open to everyone: the button is pressable always, also after the unlocks and travel.
+    if (_cratesButton != nullptr)
     {
-        _cratesButton->Button()->SetInteractable(state != nullptr && state->Smelter);
+        _cratesButton->SetPressable(true);
     }
 }
 

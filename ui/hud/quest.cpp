@@ -20,8 +20,26 @@ void Show(engine::Node* node, bool on)
 }
 } // namespace
 
+void Quest::ShowEmpty()
+{
+    _empty = true;
+    for (engine::Node& child : GetNode().Children())
+    {
+        child.SetActive(false);
+    }
+}
+
 void Quest::ShowRunning(bool running)
 {
+    if (_empty)
+    {
+        _empty = false;
+        for (engine::Node& child : GetNode().Children())
+        {
+            child.SetActive(true);
+        }
+        Show(_parts.missionTextCompleted != nullptr ? &_parts.missionTextCompleted->GetNode() : nullptr, false);
+    }
     Show(_parts.progress != nullptr ? &_parts.progress->GetNode() : nullptr, running);
     Show(_parts.progressBar != nullptr ? &_parts.progressBar->GetNode() : nullptr, running);
     Show(_parts.progressBarBackground, running);
@@ -91,6 +109,10 @@ void Quest::Update()
 {
     if (_mission == nullptr)
     {
+        if (!_empty)
+        {
+            ShowEmpty();
+        }
         return;
     }
     if (_mission->Active())

@@ -1,5 +1,6 @@
 // One mission row of the HUD: the mission's text, its progress bar and text while it runs, the completed look
-// once it is done. Redraws the bar only when the progress changes.
+// once it is done. Redraws the bar only when the progress changes. A row without a mission draws nothing, so it
+// takes no taps from the world under it.
 #pragma once
 
 #include "engine/core/component.h"
@@ -52,9 +53,11 @@ private:
     void UpdateProgressBar();
     void UpdateMissionText();
     void ShowRunning(bool running);
+    void ShowEmpty();
 
     Parts _parts;
     State::Missions::MissionState* _mission = nullptr;
     int _progressWrites = 0;
+    bool _empty = false;
 };
 } // namespace Dravik::UI

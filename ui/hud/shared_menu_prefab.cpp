@@ -9,6 +9,7 @@
 #include "ui/hud/bottom_bar.h"
 #include "ui/hud/bottom_bar_button.h"
 #include "ui/hud/bottom_bar_extended.h"
+#include "ui/hud/mission_rows_fade.h"
 #include "ui/hud/quest.h"
 #include "ui/hud/rank_up_animation.h"
 #include "ui/hud/rank_up_rewards.h"
@@ -82,6 +83,11 @@ BottomBarButton* BarButton(engine::Node& bar, const char* name, int slot, const 
     parts.menuText = &Text(node, "_menuText", {0.0f, 0.02f}, {1.0f, 0.32f}, "small", "text", true);
     parts.menuText->SetText(caption);
     parts.menuText->SetAlpha(0.0f);
+    // Shown while the button cannot be pressed (production before its buildings).
+    engine::Node& locked = Fixed(node, "_lockedIcon", {0.5f, 0.5f}, {48.0f, 48.0f}, {44.0f, 30.0f});
+    Icon(locked, "_glyph", {0, 0}, {1, 1}, "locked", "text", "small");
+    locked.SetActive(false);
+    parts.lockedIcon = &locked;
     return &node.AddComponent<BottomBarButton>(parts);
 }
 
@@ -147,7 +153,8 @@ engine::Node* SharedMenuPrefab::Build(engine::Node& parent)
     engine::Node& top = Fixed(root, "TopBar", {0.5f, 1.0f}, {0.0f, 230.0f});
     engine::RequireRect(top).SetAnchors({0.0f, 1.0f}, {1.0f, 1.0f});
     engine::Node& topBack = Box(top, "_background", {0, 0.42f}, {1, 1});
-    Panel(topBack, "bar", "");
+    // Opaque: the world's tags must not show through the counters.
+    Panel(topBack, "topBar", "");
     parts.topBar = &top;
     parts.softCurrency =
         Counter(top, "_softCurrency", 0.2f, 0.47f, "cash", "cash", slot, &SharedMenu::OpenStoreFromSoftCurrency);
@@ -192,6 +199,7 @@ engine::Node* SharedMenuPrefab::Build(engine::Node& parent)
         parts.questsList.push_back(QuestRow(quests, i, rewards[static_cast<std::size_t>(i)]));
     }
     parts.rankUpRewards = &quests.AddComponent<Corvane::UI::RankUpRewards>(rewards);
+    quests.AddComponent<MissionRowsFade>();
     quests.SetActive(false);
 
     // Offer column on the right.

@@ -8,8 +8,10 @@
 #include "engine/math/plane.h"
 #include "engine/render/scene/camera.h"
 #include "engine/ui/event_system.h"
+#include "engine/ui/rect_transform.h"
 #include "engine/ui/scroll_rect.h"
 #include "engine/ui/slider.h"
+#include "engine/ui/ui_system.h"
 #include "framework/events/game_events.h"
 #include "framework/menus/menu.h"
 #include "framework/menus/menu_loader.h"
@@ -31,7 +33,11 @@
 #include "ui/shell/menu_with_custom_animation.h"
 #include "view/camera/main_camera.h"
 #include "view/world/game_component.h"
+#include "view/world/game_view.h"
+#include "view/world/world_hit_test.h"
+#include "view/world/world_prefabs.h"
 
+#include <algorithm>
 #include <glm/geometric.hpp>
 #include <typeinfo>
 
@@ -65,8 +71,8 @@ bool IsResourcesScreen(const Menu& menu)
     return name == ResourcesMenuName || name == ResourcesMenuAlternateName;
 }
 
-// Every hit point is moved by this before it is compared with the planet's positions.
-constexpr glm::vec3 TapShift{0.0f, 0.0f, -1.0f};
+// A little slack round a tag's backdrop, for a finger.
+constexpr glm::vec2 TagSlack{0.3f, 0.3f};
 } // namespace
 
 MenuService::MenuService(Setup setup) : MenuManager(setup) {}
@@ -197,6 +203,10 @@ void MenuService::CloseScreen(Menu& screen)
         }
     }
     HideMenu(screen, true);
+    if (_mainCamera != nullptr)
+    {
+        _mainCamera->ClearFreeBand(); // the view is whole again
+    }
     if (_gameEvents != nullptr)
     {
         _gameEvents->UI.OnMenuActiveStatusChange(typeid(screen));
@@ -204,8 +214,40 @@ void MenuService::CloseScreen(Menu& screen)
     Play(UISoundType::Back);
 }
 
+void MenuService::FrameFreeBand(Menu& screen)
+{
+    if (_mainCamera == nullptr || _camera == nullptr)
+    {
+        return;
+    }
+    const float viewHeight = static_cast<float>(_camera->Viewport().y);
+    auto* custom = dynamic_cast<Menus::MenuWithCustomAnimation*>(&screen);
+    auto* rect = screen.GetNode().GetComponent<engine::RectTransform>();
+    if (viewHeight <= 0.0f || custom == nullptr || rect == nullptr || custom->menuOpenAnimation.Keys().empty())
+    {
+        _mainCamera->ClearFreeBand();
+        return;
+    }
+    engine::UiSystem::For(*GetEngine()).UpdateLayout();
+    // The screen slides in along its curve: its top where the curve ends.
+    const engine::Rect now = rect->ScreenRect();
+    const float units = rect->GetRect().height;
+    const float pixelsPerUnit = units > 0.0f ? now.height / units : 1.0f;
+    const float endY = custom->menuOpenAnimation.Evaluate(custom->menuOpenAnimation.Keys().back().time);
+    const float screenTop = now.y + now.height + (endY - rect->AnchoredPosition().y) * pixelsPerUnit;
+    // The mission rows step aside while a screen is open; the top bar stays.
+    float hudBottom = viewHeight;
+    const auto& hud = GetMenu<Menus::SharedMenu>();
+    if (engine::Node* top = hud.GetParts().topBar; top != nullptr && top->IsActiveInHierarchy())
+    {
+        hudBottom = std::min(hudBottom, engine::RequireRect(*top).ScreenRect().y);
+    }
+    _mainCamera->SetFreeBand(screenTop / viewHeight, hudBottom / viewHeight);
+}
+
 void MenuService::OpenScreen(Menu& screen)
 {
+    FrameFreeBand(screen);
     if (_gameEvents != nullptr)
     {
         if (IsDepositScreen(screen))
@@ -260,6 +302,10 @@ void MenuService::HandleGoBack()
         _gameEvents->Deposit.OnDeactivateDepositCircle();
     }
     HideMenu(closing, true);
+    if (_mainCamera != nullptr)
+    {
+        _mainCamera->ClearFreeBand();
+    }
     if (_gameEvents != nullptr)
     {
         _gameEvents->UI.OnMenuActiveStatusChange(typeid(closing));
@@ -344,43 +390,83 @@ glm::vec3 MenuService::PlanetPointTapped(glm::vec2 touchPosition) const
     return planet.InverseTransformPoint(ray.GetPoint(enter));
 }
 
+engine::Ray MenuService::PlanetRay(glm::vec2 touchPosition) const
+{
+    if (_camera == nullptr)
+    {
+        return {};
+    }
+    const engine::Ray ray = _camera->ScreenPointToRay(touchPosition);
+    if (_gameComponent == nullptr || _gameComponent->PlanetContainer() == nullptr)
+    {
+        return ray;
+    }
+    const engine::Node& planet = *_gameComponent->PlanetContainer();
+    return {planet.InverseTransformPoint(ray.origin), planet.InverseTransformDirection(ray.direction)};
+}
+
 bool MenuService::TapOnMachine(glm::vec3 tapPosition, glm::vec3 objectPosition, float radius)
 {
-    return glm::distance(tapPosition + TapShift, objectPosition) < radius;
+    return glm::distance(tapPosition, objectPosition) < radius;
 }
 
-bool MenuService::IsTappingMiner(glm::vec3 tapPosition, const State::DepositState& deposit) const
+bool MenuService::TapOnMachine(const engine::Ray& planetRay, glm::vec3 objectPosition, float radius, float height)
 {
-    return _gameConfig != nullptr && TapOnMachine(tapPosition, deposit.Position + _gameConfig->MinerOffsetFromDeposit(),
-                                                  _gameConfig->MinerRadius());
+    return View::WorldHitTest::HitsUpright(planetRay, objectPosition, radius, height);
 }
 
-bool MenuService::IsTappingPrice(glm::vec3 tapPosition, const State::DepositState& deposit) const
+bool MenuService::IsTappingMiner(const engine::Ray& planetRay, const State::DepositState& deposit) const
 {
-    return _gameConfig != nullptr &&
-           TapOnMachine(tapPosition, deposit.Position + _gameConfig->DepositPriceOffsetFromDeposit(),
-                        _gameConfig->PriceObjectRadius());
+    return _gameConfig != nullptr && TapOnMachine(planetRay, deposit.Position + _gameConfig->MinerOffsetFromDeposit(),
+                                                  _gameConfig->MinerRadius(), View::WorldPrefabs::kMinerDrawnHeight);
 }
 
-bool MenuService::TapOnDeposit(glm::vec3 tapPosition)
+bool MenuService::IsTappingPrice(const engine::Ray& planetRay, const State::DepositState& deposit) const
+{
+    if (_gameConfig == nullptr || _camera == nullptr)
+    {
+        return false;
+    }
+    // The tag is drawn facing the camera, lifted over its configured spot.
+    const engine::Node& eye = _camera->GetNode();
+    glm::vec3 right = eye.TransformDirection({1.0f, 0.0f, 0.0f});
+    glm::vec3 up = eye.TransformDirection({0.0f, 1.0f, 0.0f});
+    if (_gameComponent != nullptr && _gameComponent->PlanetContainer() != nullptr)
+    {
+        right = _gameComponent->PlanetContainer()->InverseTransformDirection(right);
+        up = _gameComponent->PlanetContainer()->InverseTransformDirection(up);
+    }
+    const glm::vec3 centre = deposit.Position + _gameConfig->DepositPriceOffsetFromDeposit() +
+                             glm::vec3(0.0f, View::WorldPrefabs::kTagLift, 0.0f);
+    return View::WorldHitTest::HitsFacing(planetRay, centre, glm::normalize(right), glm::normalize(up),
+                                          View::WorldPrefabs::kTagSize * 0.5f + TagSlack);
+}
+
+bool MenuService::TapOnDeposit(const engine::Ray& planetRay)
 {
     if (_gameState == nullptr || _gameConfig == nullptr)
     {
         return false;
     }
-    for (const auto& deposit : _gameState->Deposits)
+    const float radius = std::max(_gameConfig->DepositRadius(), View::WorldPrefabs::kDepositDrawnRadius);
+    // Tags stand over the models of the deposits behind them: a tag that is hit wins over a model.
+    for (int pass = 0; pass < 2; ++pass)
     {
-        if (deposit == nullptr)
+        for (const auto& deposit : _gameState->Deposits)
         {
-            continue;
-        }
-        const bool onDeposit = TapOnMachine(tapPosition, deposit->Position, _gameConfig->DepositRadius());
-        const bool onPart =
-            deposit->Active ? IsTappingMiner(tapPosition, *deposit) : IsTappingPrice(tapPosition, *deposit);
-        if (onDeposit || onPart)
-        {
-            _currentDeposit = deposit.get();
-            return true;
+            if (deposit == nullptr)
+            {
+                continue;
+            }
+            const bool hit = pass == 0 ? !deposit->Active && IsTappingPrice(planetRay, *deposit)
+                                       : TapOnMachine(planetRay, deposit->Position, radius,
+                                                      View::WorldPrefabs::kDepositDrawnHeight) ||
+                                             (deposit->Active && IsTappingMiner(planetRay, *deposit));
+            if (hit)
+            {
+                _currentDeposit = deposit.get();
+                return true;
+            }
         }
     }
     return false;
@@ -431,7 +517,8 @@ void MenuService::TapAccepted(glm::vec2 touchPosition)
         return;
     }
     const glm::vec3 tap = PlanetPointTapped(touchPosition);
-    if (TapOnDeposit(tap))
+    const engine::Ray ray = PlanetRay(touchPosition);
+    if (TapOnDeposit(ray))
     {
         State::DepositState* deposit = _currentDeposit;
         const bool affordable =
@@ -439,6 +526,11 @@ void MenuService::TapAccepted(glm::vec2 touchPosition)
         if (!deposit->Active && !affordable)
         {
             Play(UISoundType::CannotPurchase);
+            // Seen as well as heard: the tag shakes and flashes the refusal colour.
+            if (_gameComponent != nullptr && _gameComponent->View() != nullptr)
+            {
+                _gameComponent->View()->RefusePurchase(deposit);
+            }
             return;
         }
         // A deposit boost waiting for its deposit takes the tap first.
@@ -457,18 +549,20 @@ void MenuService::TapAccepted(glm::vec2 touchPosition)
         }
         return;
     }
-    if (TapOnMachine(tap, _gameConfig->ShipPosition(), _gameConfig->ShipRadius()))
+    if (TapOnMachine(ray, _gameConfig->ShipPosition(), _gameConfig->ShipRadius(), View::WorldPrefabs::kShipDrawnHeight))
     {
         ToggleResourcesMenu();
     }
-    else if (TapOnMachine(tap, _gameConfig->SmelterPosition(), _gameConfig->SmelterRadius()))
+    else if (TapOnMachine(ray, _gameConfig->SmelterPosition(), _gameConfig->SmelterRadius(),
+                          View::WorldPrefabs::kBuildingDrawnHeight))
     {
         if (_gameState->Smelter)
         {
             ToggleProductionMenu(0);
         }
     }
-    else if (TapOnMachine(tap, _gameConfig->CrafterPosition(), _gameConfig->CrafterRadius()))
+    else if (TapOnMachine(ray, _gameConfig->CrafterPosition(), _gameConfig->CrafterRadius(),
+                          View::WorldPrefabs::kBuildingDrawnHeight))
     {
         if (_gameState->Crafter)
         {

@@ -8,6 +8,7 @@
 #pragma once
 
 #include "engine/core/routine_handle.h"
+#include "engine/math/ray.h"
 #include "framework/menus/menu_manager.h"
 #include "framework/services/service_task.h"
 
@@ -73,9 +74,15 @@ public:
     glm::vec3 PlanetPointTapped(glm::vec2 touchPosition) const;
     // The ray from the camera through the point meets the planet's plane.
     bool RayMeetsPlanet(glm::vec2 touchPosition) const;
-    bool TapOnDeposit(glm::vec3 tapPosition);
-    bool IsTappingMiner(glm::vec3 tapPosition, const State::DepositState& deposit) const;
-    bool IsTappingPrice(glm::vec3 tapPosition, const State::DepositState& deposit) const;
+    // The camera's ray through the point, in the planet container's space.
+    engine::Ray PlanetRay(glm::vec2 touchPosition) const;
+    // World hit tests test the ray against what is drawn: a model as an upright cylinder of its drawn height
+    // (and at least the configured radius), a price tag as the rectangle facing the camera.
+    bool TapOnDeposit(const engine::Ray& planetRay);
+    bool IsTappingMiner(const engine::Ray& planetRay, const State::DepositState& deposit) const;
+    bool IsTappingPrice(const engine::Ray& planetRay, const State::DepositState& deposit) const;
+    static bool TapOnMachine(const engine::Ray& planetRay, glm::vec3 objectPosition, float radius, float height);
+    // A planet point within radius of a spot on the ground (the debug gesture's spot).
     static bool TapOnMachine(glm::vec3 tapPosition, glm::vec3 objectPosition, float radius);
     // Opens, switches or closes the production screen.
     void ToggleProductionMenu(int tabToOpen);
@@ -110,6 +117,8 @@ private:
     bool IsCustomAnimated(Halbrook::UI::Menu* menu) const;
     void CloseScreen(Halbrook::UI::Menu& screen);
     void OpenScreen(Halbrook::UI::Menu& screen);
+    // Tells the camera which part of the view the screen about to open and the HUD's top bar leave free.
+    void FrameFreeBand(Halbrook::UI::Menu& screen);
     bool ShouldOpenDebugMenu(glm::vec3 tapPosition);
     void ToggleResourcesMenu();
 

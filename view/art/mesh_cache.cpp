@@ -140,4 +140,16 @@ engine::TextureId MeshCache::Pill()
                        return (1.0f - std::sqrt(x * x + v * v)) * 20.0f;
                    });
 }
+
+engine::TextureId MeshCache::Gem()
+{
+    // A hexagon standing on a point, as the deposits' crystals are cut: the larger of the distances to its
+    // upright and slanted sides against the inner radius.
+    return Texture("gem", 64, 64,
+                   [](float u, float v)
+                   {
+                       const float side = std::max(std::abs(u), 0.5f * std::abs(u) + 0.866f * std::abs(v));
+                       return (1.0f - side / (0.866f * 0.95f)) * 20.0f;
+                   });
+}
 } // namespace Dravik::View

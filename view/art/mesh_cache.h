@@ -33,10 +33,12 @@ public:
     engine::MeshId Unique(const engine::MeshData& data, engine::MeshUsage usage);
     void Release(engine::MeshId id);
 
-    // Alpha textures: a soft round dot, a hard disc with a soft edge, a rounded pill and a ring outline.
+    // Alpha textures: a soft round dot, a hard disc with a soft edge, a rounded pill, a ring outline and a gem (a
+    // hexagon on its point, the world's picture of an ore).
     engine::TextureId SoftDot();
     engine::TextureId Disc();
     engine::TextureId Pill();
+    engine::TextureId Gem();
     std::size_t MeshCount() const { return _meshes.size() + _unique.size(); }
 
 private:

@@ -9,6 +9,8 @@
 #include "engine/ui/event_system.h"
 
 #include <algorithm>
+#include <cmath>
+#include <glm/common.hpp>
 #include <glm/geometric.hpp>
 
 namespace Dravik::View
@@ -113,43 +115,123 @@ void MainCamera::RegisterFirstInputs(const engine::Input& input)
     }
 }
 
+MainCamera::GroundArea MainCamera::PanArea() const
+{
+    GroundArea bounds{{minX, minZ}, {maxX, maxZ}};
+    if (!exploredArea)
+    {
+        return bounds;
+    }
+    const std::optional<GroundArea> explored = exploredArea();
+    if (!explored)
+    {
+        return bounds;
+    }
+    const GroundArea both{glm::max(bounds.min, explored->min), glm::min(bounds.max, explored->max)};
+    // Explored ground wholly outside the bounds leaves the bounds alone.
+    return both.min.x <= both.max.x && both.min.y <= both.max.y ? both : bounds;
+}
+
+namespace
+{
+// One axis of a pan step: never further out of [lo, hi], and a step from inside stops at the edge.
+float Bounded(float centre, float step, float lo, float hi)
+{
+    if (step < 0.0f)
+    {
+        return centre < lo ? 0.0f : std::max(step, std::min(0.0f, lo - centre));
+    }
+    if (step > 0.0f)
+    {
+        return centre > hi ? 0.0f : std::min(step, std::max(0.0f, hi - centre));
+    }
+    return 0.0f;
+}
+} // namespace
+
+void MainCamera::Step(glm::vec3& p, const glm::vec3& c, glm::vec3 step) const
+{
+    // A step never carries the centre further out of the rectangle, nor out of it from inside; steps back in are
+    // allowed.
+    const GroundArea area = PanArea();
+    p.x += Bounded(c.x, step.x, area.min.x, area.max.x);
+    p.z += Bounded(c.z, step.z, area.min.y, area.max.y);
+}
+
+void MainCamera::RecordDrag(const glm::vec3& step, float dt)
+{
+    _dragSamples[static_cast<std::size_t>(_dragSampleNext)] = {step, dt};
+    _dragSampleNext = (_dragSampleNext + 1) % kDragSamples;
+}
+
+glm::vec3 MainCamera::DragVelocity() const
+{
+    glm::vec3 moved{0.0f};
+    float seconds = 0.0f;
+    for (int i = 1; i <= kDragSamples && seconds < kDragWindow; ++i)
+    {
+        const DragSample& sample =
+            _dragSamples[static_cast<std::size_t>((_dragSampleNext - i + kDragSamples) % kDragSamples)];
+        if (sample.dt <= 0.0f)
+        {
+            break;
+        }
+        moved += sample.step;
+        seconds += sample.dt;
+    }
+    return seconds > 0.0f ? moved / seconds : glm::vec3(0.0f);
+}
+
 void MainCamera::UpdateMovement(const engine::Input& input)
 {
     glm::vec3 p = GetNode().Position();
-    glm::vec3 c = PointIntersectionCameraWithPlane(p, GetNode().TransformDirection({0, 0, -1}));
+    const glm::vec3 c = PointIntersectionCameraWithPlane(p, GetNode().TransformDirection({0, 0, -1}));
+    const float dt = GetEngine()->GetTime().DeltaTime();
 
-    bool dragging = input.TouchCount() == 1 && !_lockedMovement &&
-                    (IsPhase(input.GetTouch(0), engine::TouchPhase::Moved) ||
-                     IsPhase(input.GetTouch(0), engine::TouchPhase::Stationary));
+    const bool dragging = input.TouchCount() == 1 && !_lockedMovement &&
+                          (IsPhase(input.GetTouch(0), engine::TouchPhase::Moved) ||
+                           IsPhase(input.GetTouch(0), engine::TouchPhase::Stationary));
     if (dragging)
     {
+        if (!_wasDragging)
+        {
+            _dragSamples.fill({});
+        }
+        _wasDragging = true;
+        _glideVelocity = glm::vec3(0.0f);
+        // The whole offset at once keeps the grabbed ground point under the finger.
         _acceleration = _currentTouch - GetImpactsPointFromScreen(input.GetTouch(0).position);
-    }
-    else if (glm::length(_acceleration) > TouchDragSpeedInputThreshold)
-    {
-        float dt = engine::Clamp01(GetEngine()->GetTime().DeltaTime() * inertia);
-        _acceleration = engine::Lerp(_acceleration, glm::vec3(0.0f), dt);
-    }
-    else
-    {
-        _acceleration = glm::vec3(0.0f);
-    }
-    if (_acceleration == glm::vec3(0.0f))
-    {
+        RecordDrag(_acceleration, dt);
+        if (_acceleration != glm::vec3(0.0f))
+        {
+            _returnTo.reset(); // the player took the camera
+            Step(p, c, _acceleration);
+            GetNode().SetPosition(p);
+        }
         return;
     }
-
-    // A step never carries the centre further out of the rectangle; steps back in are allowed.
-    float stepX = _acceleration.x;
-    if (!((c.x < minX && stepX <= 0.0f) || (stepX >= 0.0f && c.x > maxX)))
+    if (_wasDragging)
     {
-        p.x += stepX;
+        _wasDragging = false;
+        _glideVelocity = DragVelocity();
+        _glideVelocity.y = 0.0f;
     }
-    float stepZ = _acceleration.z;
-    if (!((c.z < minZ && stepZ <= 0.0f) || (stepZ >= 0.0f && c.z > maxZ)))
+    // The threshold is a pan per frame at the 60 frames per second it was tuned for.
+    const float stopSpeed = TouchDragSpeedInputThreshold * 60.0f;
+    if (glm::length(_glideVelocity) <= stopSpeed || dt <= 0.0f)
     {
-        p.z += stepZ;
+        if (dt > 0.0f)
+        {
+            _glideVelocity = glm::vec3(0.0f);
+        }
+        _acceleration = glm::vec3(0.0f);
+        return;
     }
+    // The exact distance of a speed decaying as e^(-inertia t) over the frame: frame-rate independent.
+    const float decay = std::exp(-inertia * dt);
+    _acceleration = inertia > 0.0f ? _glideVelocity * ((1.0f - decay) / inertia) : _glideVelocity * dt;
+    _glideVelocity *= decay;
+    Step(p, c, _acceleration);
     GetNode().SetPosition(p);
 }
 
@@ -177,6 +259,7 @@ void MainCamera::UpdateZoom(const engine::Input& input)
             return;
         }
         GetNode().SetPosition(_zoomOriginalPosition + u * k);
+        _returnTo.reset();
     }
     bool aEnded = IsPhase(a, engine::TouchPhase::Ended);
     if (aEnded || IsPhase(b, engine::TouchPhase::Ended))
@@ -200,18 +283,57 @@ bool MainCamera::IsMoving() const
     return moved > minMovementThreshold && (_acceleration.x != 0.0f || _acceleration.z != 0.0f);
 }
 
+void MainCamera::SetFreeBand(float bottom, float top)
+{
+    bottom = engine::Clamp01(bottom);
+    top = engine::Clamp01(top);
+    if (top > bottom)
+    {
+        _freeBand = glm::vec2(bottom, top);
+    }
+    else
+    {
+        _freeBand.reset();
+    }
+}
+
+float MainCamera::FlyToViewportHeight() const
+{
+    return _freeBand ? (_freeBand->x + _freeBand->y) * 0.5f : 0.725f - notchOffset;
+}
+
+void MainCamera::FlyBack()
+{
+    if (!_returnTo)
+    {
+        return;
+    }
+    KillFlyTo();
+    _acceleration = glm::vec3(0.0f);
+    _glideVelocity = glm::vec3(0.0f);
+    _flyTo = engine::TweenPosition(GetNode(), *_returnTo, 1.0f);
+    _flyTo.SetEase(engine::Ease::OutSine);
+    _returnTo.reset();
+}
+
 void MainCamera::MoveCameraOnDeposit(const glm::vec3& d)
 {
     KillFlyTo();
     glm::vec3 p = GetNode().Position();
-    glm::vec3 w = GetWorldPosAtViewportPoint(0.5f, 0.725f - notchOffset);
+    if (!_returnTo)
+    {
+        _returnTo = p;
+    }
+    glm::vec3 w = GetWorldPosAtViewportPoint(0.5f, FlyToViewportHeight());
     glm::vec3 target{d.x + p.x - w.x, p.y, d.z + p.z - w.z};
-    // The screen centre's ground point moves by the same offset as the camera: keep it inside the pan bounds.
+    // The screen centre's ground point moves by the same offset as the camera: keep it inside the pan bounds. Not
+    // inside the explored ground: a deposit near its edge framed high in the view needs the centre beyond it.
     glm::vec3 c = PointIntersectionCameraWithPlane(p, GetNode().TransformDirection({0, 0, -1}));
     glm::vec3 centre = c + (target - p);
     target.x += std::clamp(centre.x, minX, maxX) - centre.x;
     target.z += std::clamp(centre.z, minZ, maxZ) - centre.z;
     _acceleration = glm::vec3(0.0f);
+    _glideVelocity = glm::vec3(0.0f);
     _flyTo = engine::TweenPosition(GetNode(), target, 1.0f);
     _flyTo.SetEase(engine::Ease::OutSine);
 }

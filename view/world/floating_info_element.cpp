@@ -28,5 +28,13 @@ void FloatingInfoElement::SetAlpha(float alpha)
     {
         _amount->color.a = alpha;
     }
+    if (_backdrop != nullptr)
+    {
+        if (_backdropAlpha < 0.0f)
+        {
+            _backdropAlpha = _backdrop->color.a;
+        }
+        _backdrop->color.a = _backdropAlpha * alpha;
+    }
 }
 } // namespace Dravik::View

@@ -1,4 +1,5 @@
-// One element of the delivery feedback: the delivered ore's picture and the amount, both faded together.
+// One element of the delivery feedback: the delivered ore's picture and the amount on a backdrop, all faded
+// together.
 #pragma once
 
 #include "engine/core/component.h"
@@ -27,8 +28,10 @@ public:
 
     engine::WorldSprite* _oreImage = nullptr;
     engine::WorldText* _amount = nullptr;
+    engine::WorldSprite* _backdrop = nullptr; // optional
 
 private:
     engine::Color _tint = engine::Color::White;
+    float _backdropAlpha = -1.0f; // the backdrop's own alpha, taken on first use
 };
 } // namespace Dravik::View

@@ -10,6 +10,7 @@
 #include "game/state/game_state.h"
 
 #include <cmath>
+#include <glm/common.hpp>
 
 namespace Dravik::View
 {
@@ -166,6 +167,7 @@ bool FogOfWarComponent::GenerateMesh()
     {
         _meshFilter->SetMesh(_mesh);
     }
+    _boundsDirty = true;
     return created;
 }
 
@@ -221,8 +223,33 @@ void FogOfWarComponent::RevealArea(const glm::vec3& position, float radius)
     UploadColors();
 }
 
+bool FogOfWarComponent::RevealedBounds(glm::vec2& min, glm::vec2& max) const
+{
+    if (_boundsDirty)
+    {
+        _boundsDirty = false;
+        _anyRevealed = false;
+        for (std::size_t i = 0; i < _vertices.size() && i < _colors.size(); ++i)
+        {
+            if (_colors[i].a > 0.5f)
+            {
+                continue;
+            }
+            const glm::vec3 at = GetNode().TransformPoint(_vertices[i]);
+            const glm::vec2 ground{at.x, at.z};
+            _revealedMin = _anyRevealed ? glm::min(_revealedMin, ground) : ground;
+            _revealedMax = _anyRevealed ? glm::max(_revealedMax, ground) : ground;
+            _anyRevealed = true;
+        }
+    }
+    min = _revealedMin;
+    max = _revealedMax;
+    return _anyRevealed;
+}
+
 void FogOfWarComponent::UploadColors()
 {
+    _boundsDirty = true;
     engine::Engine* engine = GetEngine();
     engine::Renderer* renderer = engine != nullptr ? engine->Get<engine::Renderer>() : nullptr;
     if (renderer != nullptr && _mesh != 0)

@@ -55,6 +55,8 @@ public:
     const std::vector<glm::vec4>& Colors() const { return _colors; }
     const std::vector<std::uint32_t>& Triangles() const { return _triangles; }
     bool Ready() const { return _state != nullptr; }
+    // The ground rectangle (x, z in world space) round every revealed vertex; false while nothing is revealed.
+    bool RevealedBounds(glm::vec2& min, glm::vec2& max) const;
 
 protected:
     void Start() override;
@@ -74,6 +76,11 @@ private:
     Events::GameEvents* _events = nullptr;
     State::GameState* _state = nullptr;
     bool _subscribed = false;
+    // Revealed bounds, recomputed after the colours change.
+    mutable bool _boundsDirty = true;
+    mutable bool _anyRevealed = false;
+    mutable glm::vec2 _revealedMin{0.0f};
+    mutable glm::vec2 _revealedMax{0.0f};
 };
 
 // A marker on the fog container; it does nothing.

@@ -1,5 +1,6 @@
 #include "view/world/game_scene.h"
 
+#include "engine/core/handle.h"
 #include "engine/core/node.h"
 #include "engine/core/scene.h"
 #include "engine/math/color.h"
@@ -87,6 +88,25 @@ GameComponent& GameScene::Build(engine::Scene& scene, const Options& options)
         }
     }
     engine::Node& fog = world.AddChild("FogOfWarContainer");
+    // The camera stays over explored ground: the revealed part of the active tier's fog.
+    mainCamera.exploredArea = [layers = engine::Handle<engine::Node>(&fog)]() -> std::optional<MainCamera::GroundArea>
+    {
+        if (!layers)
+        {
+            return std::nullopt;
+        }
+        for (const engine::Node& layer : layers->Children())
+        {
+            const auto* component = layer.GetComponent<FogOfWarComponent>();
+            MainCamera::GroundArea area;
+            if (layer.IsActiveInHierarchy() && component != nullptr && component->Ready() &&
+                component->RevealedBounds(area.min, area.max))
+            {
+                return area;
+            }
+        }
+        return std::nullopt;
+    };
     fog.SetLocalPosition({0.0f, look.fog.height, 0.0f});
     engine::Material veil;
     veil.kind = engine::MaterialKind::UnlitTransparent;

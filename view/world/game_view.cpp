@@ -334,6 +334,19 @@ void GameView::ShowRing(engine::Node* ring, bool on)
     }
 }
 
+bool GameView::RefusePurchase(const State::DepositState* deposit) const
+{
+    engine::Node* view = DepositView(deposit);
+    engine::Node* tag = view != nullptr ? view->FindChild("DepositPrice") : nullptr;
+    DepositCost* cost = tag != nullptr ? tag->GetComponent<DepositCost>() : nullptr;
+    if (cost == nullptr || tag->IsDestroying())
+    {
+        return false;
+    }
+    cost->Refuse();
+    return true;
+}
+
 void GameView::DepositTappedOrUpdated(State::DepositState* deposit)
 {
     engine::Node* view = DepositView(deposit);
@@ -381,6 +394,11 @@ void GameView::OnActivateDepositCircle()
 void GameView::OnDeactivateDepositCircle()
 {
     _isDepositCircleActivated = false;
+    // The screen that framed its deposit is closing: give back the view it took (the base on it).
+    if (auto* camera = Registry().Resolve<MainCamera>())
+    {
+        camera->FlyBack();
+    }
     if (engine::Node* ring = _currentRing.Get())
     {
         ShowRing(ring, false);

@@ -94,6 +94,8 @@ public:
     engine::Node* Platform() const { return _platformContainer.Get(); }
     engine::Node* Buildings() const { return _buildingContainer.Get(); }
     engine::Node* DepositView(const State::DepositState* deposit) const;
+    // A tap on a deposit the player cannot afford: its price tag shakes and flashes. False without a tag.
+    bool RefusePurchase(const State::DepositState* deposit) const;
     engine::Node* BuildingCircle() const { return _buildingCircle.Get(); }
     const std::vector<TransportView>& Transports() const { return _transports; }
     FloatingDeliveryInfo* DeliveryInfo() const { return _floatingInfo.get(); }

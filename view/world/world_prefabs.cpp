@@ -219,7 +219,8 @@ engine::Node* BuildDeposit(const Kit& kit, engine::Node& parent)
 {
     engine::Node& root = parent.AddChild("deposit_rock");
     engine::Node& model = root.AddChild("Model");
-    kit.Part(model, "Platform", "deposit/pad", [&] { return P::HexPad(3.2f, 0.45f, kit.C("pad")); });
+    kit.Part(model, "Platform", "deposit/pad",
+             [&] { return P::HexPad(WorldPrefabs::kDepositDrawnRadius, 0.45f, kit.C("pad")); });
     kit.Part(model, "Rocks", "deposit/rocks",
              [&]
              {
@@ -507,17 +508,18 @@ engine::Node* BuildPriceTag(const Kit& kit, engine::Node& parent)
     back.SetLocalPosition({0.0f, WorldPrefabs::kTagLift, 0.0f});
     auto& sprite = back.AddComponent<engine::WorldSprite>();
     sprite.texture = kit.meshes.Pill();
-    sprite.size = {6.0f, 1.5f};
+    sprite.size = WorldPrefabs::kTagSize;
     engine::Node& label = root.AddChild("Cost");
     label.SetLocalPosition({0.0f, WorldPrefabs::kTagLift, 0.0f});
     auto& text = label.AddComponent<engine::WorldText>();
-    text.fontSize = 1.25f;
+    text.fontSize = 1.6f;
     text.color = glm::vec4(1.0f);
     auto& cost = root.AddComponent<DepositCost>();
     cost._background = &sprite;
     cost._cost = &text;
     cost._availableColor = kit.C("tagAvailable");
     cost._unavailableColor = kit.C("tagUnavailable");
+    cost._refusedColor = kit.C("tagRefused");
     return &root;
 }
 
@@ -561,18 +563,26 @@ engine::Node* BuildPurchaseEffect(const Kit& kit, engine::Node& parent)
 engine::Node* BuildFloatingInfo(const Kit& kit, engine::Node& parent)
 {
     engine::Node& root = parent.AddChild("floating_info");
+    // A dark backdrop a little behind, so the number reads on the white base; the ore's gem at its left.
+    engine::Node& back = root.AddChild("Backdrop");
+    back.SetLocalPosition({0.4f, -0.1f, -0.2f});
+    auto& backdrop = back.AddComponent<engine::WorldSprite>();
+    backdrop.texture = kit.meshes.Pill();
+    backdrop.size = {9.0f, 2.7f};
+    backdrop.color = kit.C("deliveryBackdrop");
     engine::Node& image = root.AddChild("OreImage");
-    image.SetLocalPosition({-1.0f, 0.0f, 0.0f});
+    image.SetLocalPosition({-2.7f, 0.0f, 0.0f});
     auto& sprite = image.AddComponent<engine::WorldSprite>();
-    sprite.texture = kit.meshes.Disc();
-    sprite.size = {0.8f, 0.8f};
+    sprite.texture = kit.meshes.Gem();
+    sprite.size = {2.3f, 2.3f};
     engine::Node& amount = root.AddChild("Amount");
-    amount.SetLocalPosition({0.6f, 0.0f, 0.0f});
+    amount.SetLocalPosition({1.0f, 0.0f, 0.0f});
     auto& text = amount.AddComponent<engine::WorldText>();
-    text.fontSize = 0.8f;
+    text.fontSize = 2.2f;
     auto& element = root.AddComponent<FloatingInfoElement>();
     element._oreImage = &sprite;
     element._amount = &text;
+    element._backdrop = &backdrop;
     return &root;
 }
 } // namespace

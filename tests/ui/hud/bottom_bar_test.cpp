@@ -1,4 +1,5 @@
 #include "engine/assets/field_reader.h"
+#include "engine/ui/canvas_group.h"
 #include "engine/ui/ui_image.h"
 #include "hud_fixture.h"
 #include "ui/hud/bottom_bar.h"
@@ -73,14 +74,13 @@ TEST_F(BottomBarTest, ButtonsAreLockedUntilTheirUnlockAndFollowItAfterPlanetTrav
         bool crafter;
         std::function<void()> raise;
         bool productionPressable;
-        bool cratesPressable;
     };
     const Step steps[] = {
-        {"new game", false, false, [] {}, false, false},
-        {"smelter researched", true, false, [&] { events_.Research.OnSmelterUnlocked(); }, true, true},
-        {"planet travel resets both", false, false, [&] { events_.Research.OnPlanetaryTravel(); }, false, false},
-        {"crafter alone", false, true, [&] { events_.Research.OnCrafterUnlocked(); }, true, false},
-        {"smelter again", true, true, [&] { events_.Research.OnSmelterUnlocked(); }, true, true},
+        {"new game", false, false, [] {}, false},
+        {"smelter researched", true, false, [&] { events_.Research.OnSmelterUnlocked(); }, true},
+        {"planet travel resets both", false, false, [&] { events_.Research.OnPlanetaryTravel(); }, false},
+        {"crafter alone", false, true, [&] { events_.Research.OnCrafterUnlocked(); }, true},
+        {"smelter again", true, true, [&] { events_.Research.OnSmelterUnlocked(); }, true},
     };
     for (const Step& s : steps)
     {
@@ -89,7 +89,13 @@ TEST_F(BottomBarTest, ButtonsAreLockedUntilTheirUnlockAndFollowItAfterPlanetTrav
         state_.Crafter = s.crafter;
         s.raise();
         EXPECT_EQ(engine::testing::Interactable(production.GetNode()), s.productionPressable);
-        EXPECT_EQ(engine::testing::Interactable(Crates().Button()->GetNode()), s.cratesPressable);
+        // A button that cannot be pressed must not look like the others.
+        const float iconAlpha = engine::CanvasGroup::AlphaOver(production.MenuIcon()->GetNode());
+        EXPECT_FLOAT_EQ(iconAlpha, s.productionPressable ? 1.0f : BottomBarButton::DisabledAlpha);
+        ASSERT_NE(production.LockedIcon(), nullptr);
+        EXPECT_EQ(production.LockedIcon()->IsActiveInHierarchy(), !s.productionPressable);
+        EXPECT_TRUE(engine::testing::Interactable(Crates().Button()->GetNode())) << "the crates are always open";
+        EXPECT_FALSE(Crates().LockedIcon() != nullptr && Crates().LockedIcon()->IsActiveInHierarchy());
         Press(production.GetNode());
         driver_.Step(40);
         EXPECT_EQ(service_->CurrentMenu() == &Menu<ProductionMenu>(), s.productionPressable);
@@ -247,6 +253,8 @@ TEST_F(BottomBarTest, ShellSoundsForClosingRefusalsAndTabs)
     state_.Crafter = true;
     AddDeposit({0, 0, -6}, false); // costs 20, wallet empty
     StartPlaying();
+    // The buildings' spots lie under the mission rows, which take the taps where they draw.
+    Parts().questBar->SetActive(false);
     auto touch = [&](glm::vec3 at)
     {
         engine::testing::TouchDown(driver_, 0, FingerFor(at));

@@ -3,6 +3,7 @@
 #include "engine/ui/rect_transform.h"
 #include "framework/format/display_format.h"
 #include "hud_fixture.h"
+#include "ui/hud/quest.h"
 #include "ui/screens/store/store_menu.h"
 
 #include <functional>
@@ -314,4 +315,41 @@ INSTANTIATE_TEST_SUITE_P(
         std::replace(name.begin(), name.end(), ' ', '_');
         return name;
     });
+TEST_F(SharedMenuTest, MissionRowsTakeTapsOnlyWhereTheyDrawAndStepAsideForAnOpenScreen)
+{
+    StartPlaying();
+    driver_.Advance(Dravik::UI::Menus::SharedMenu::BarSlideSeconds + 0.1);
+    engine::Node& bar = *Parts().questBar;
+    ASSERT_GE(Parts().questsList.size(), 3u);
+    auto centreOf = [](const Dravik::UI::Quest* row) { return engine::RequireRect(row->GetNode()).ScreenCenter(); };
+    const glm::vec2 running = centreOf(Parts().questsList[0]);
+    const glm::vec2 empty = centreOf(Parts().questsList[2]);
+    Parts().questsList[2]->Initialize(nullptr); // its mission is gone and none came in its place
+    driver_.Step();
+    auto blocked = [&](glm::vec2 at)
+    {
+        engine::UiSystem::For(driver_.GetEngine()).UpdateLayout();
+        const engine::Node* hit = engine::testing::HitAt(driver_, at);
+        return hit != nullptr && hit->IsChildOf(bar);
+    };
+    struct Step
+    {
+        const char* name;
+        std::function<void()> act;
+        bool runningBlocks;
+    };
+    const Step steps[] = {
+        {"nothing open", [] {}, true},
+        {"a main screen open", [&] { service_->ToggleMenu<StoreMenu>(); }, false},
+        {"closed again", [&] { service_->ToggleMenu<StoreMenu>(); }, true},
+    };
+    for (const Step& step : steps)
+    {
+        SCOPED_TRACE(step.name);
+        step.act();
+        driver_.Advance(0.6);
+        EXPECT_EQ(blocked(running), step.runningBlocks);
+        EXPECT_FALSE(blocked(empty)) << "a row without a mission draws nothing and takes no tap";
+    }
+}
 } // namespace

@@ -1,6 +1,8 @@
 #include "engine/ui/label.h"
+#include "engine/ui/rect_transform.h"
 #include "engine/ui/slider.h"
 #include "engine/ui/ui_image.h"
+#include "engine/ui/ui_system.h"
 #include "shell_fixture.h"
 #include "ui/hud/shared_menu.h"
 #include "ui/screens/astronauts/astronaut_menu.h"
@@ -8,6 +10,7 @@
 #include "ui/screens/production/production_menu.h"
 #include "ui/screens/store/store_menu.h"
 #include "ui/shell/behind_menus.h"
+#include "view/world/world_prefabs.h"
 
 namespace
 {
@@ -148,6 +151,85 @@ TEST_F(MenuServiceTest, TapTargetsOpenTheirScreens)
     Touch(FingerFor({0, 0, -6}), 0.1);
     EXPECT_EQ(service_->CurrentDeposit(), state_.Deposits[1].get()) << "affordable now";
     EXPECT_EQ(tapped.size(), 2u);
+}
+
+TEST_F(MenuServiceTest, ATapAnywhereOnADrawnDepositOrItsTagFindsIt)
+{
+    // Seen at the game's slant, tall things lean up the screen: the crystals' tips and the tag, which stands over
+    // the deposit, are drawn far from the deposit's ground point.
+    const glm::vec3 at{10.0f, 0.0f, -20.0f};
+    Dravik::State::DepositState& deposit = AddDeposit(at, false);
+    state_.Wallet.SoftCurrency = 100.0; // it costs 20
+    StartGame();
+    camera_->GetNode().SetLocalPosition({0.0f, 76.0f, 49.0f});
+    camera_->GetNode().SetLocalRotation(
+        glm::quatLookAt(glm::normalize(glm::vec3(0.0f, -76.0f, -50.0f)), glm::vec3(0.0f, 1.0f, 0.0f)));
+    const glm::vec3 right = camera_->GetNode().TransformDirection({1.0f, 0.0f, 0.0f});
+    const glm::vec3 up = camera_->GetNode().TransformDirection({0.0f, 1.0f, 0.0f});
+    const glm::vec3 tag =
+        at + glm::vec3(0.0f, 0.0f, -2.0f) + glm::vec3(0.0f, Dravik::View::WorldPrefabs::kTagLift, 0.0f);
+    struct Case
+    {
+        const char* name;
+        glm::vec3 point;
+        bool hits;
+    };
+    const Case cases[] = {
+        {"the tag's middle", tag, true},
+        {"the tag's right end", tag + right * 2.8f, true},
+        {"the tag's top edge", tag + up * 0.7f, true},
+        {"the crystals' tips", at + glm::vec3(0.0f, 4.3f, 0.0f), true},
+        {"the pad's front edge", at + glm::vec3(0.0f, 0.0f, 3.0f), true},
+        {"the pad's back edge", at + glm::vec3(0.0f, 0.3f, -3.0f), true},
+        {"a rock on the left", at + glm::vec3(-2.8f, 0.4f, 0.0f), true},
+        {"ground beside it", at + glm::vec3(6.0f, 0.0f, 4.0f), false},
+        {"above the tag", tag + up * 2.5f, false},
+    };
+    std::vector<Dravik::State::DepositState*> tapped;
+    auto sub = events_.Deposit.Tapped.Connect([&](Dravik::State::DepositState* d) { tapped.push_back(d); });
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        tapped.clear();
+        Touch(ScreenOf(c.point), 0.1);
+        EXPECT_EQ(Open(Menu<DepositMenu>()), c.hits);
+        EXPECT_EQ(tapped, c.hits ? std::vector<Dravik::State::DepositState*>{&deposit}
+                                 : std::vector<Dravik::State::DepositState*>{});
+        if (service_->CurrentMenu() != nullptr)
+        {
+            service_->HandleGoBack();
+        }
+        driver_.Step(30);
+    }
+}
+
+TEST_F(MenuServiceTest, ABoughtDepositIsFramedInTheViewTheScreenAndTheTopBarLeaveFree)
+{
+    const glm::vec3 at{10.0f, 0.0f, 12.0f}; // low on the screen, where the deposit screen will cover it
+    AddDeposit(at, false);
+    state_.Wallet.SoftCurrency = 100.0;
+    StartGame();
+    Menu<Dravik::UI::Menus::SharedMenu>().ShowTopAndBottomBars();
+    driver_.Step(40);
+    mainCamera_->minX = mainCamera_->minZ = -100.0f;
+    mainCamera_->maxX = mainCamera_->maxZ = 100.0f;
+    // The world view's part: the opened screen asks for its deposit's ring, and the camera flies to the ring.
+    auto fly = events_.Deposit.ActivateDepositCircle.Connect([&] { mainCamera_->MoveCameraOnDeposit(at); });
+    Touch(ScreenOf(at), 0.1);
+    ASSERT_TRUE(Open(Menu<DepositMenu>()));
+    driver_.Advance(1.2);
+    engine::UiSystem::For(driver_.GetEngine()).UpdateLayout();
+    const float screenTop = engine::RequireRect(Menu<DepositMenu>().GetNode()).ScreenRect().y +
+                            engine::RequireRect(Menu<DepositMenu>().GetNode()).ScreenRect().height;
+    engine::Node& topBar = *Menu<Dravik::UI::Menus::SharedMenu>().GetParts().topBar;
+    const float topBarBottom = engine::RequireRect(topBar).ScreenRect().y;
+    ASSERT_LT(screenTop, topBarBottom) << "the screen and the top bar leave some of the view free";
+    const glm::vec2 shown = ScreenOf(at);
+    EXPECT_GT(shown.y, screenTop) << "the deposit is not under the open screen";
+    EXPECT_LT(shown.y, topBarBottom) << "nor under the top bar";
+    EXPECT_NEAR(shown.y, (screenTop + topBarBottom) * 0.5f, 4.0f) << "it sits in the middle of the free part";
+    EXPECT_NEAR(shown.x, 540.0f, 1.0f);
+    EXPECT_EQ(engine::testing::HitAt(driver_, shown), nullptr) << "nothing of the HUD covers it";
 }
 
 TEST_F(MenuServiceTest, ARayThatMissesThePlanetIsEmptyGroundNeverTheMothership)

@@ -146,8 +146,8 @@ protected:
         const glm::vec3 p = camera_->WorldToScreenPoint(planetPoint);
         return {p.x, p.y};
     }
-    // Where to put the finger so that the shifted tap lands on the planet point.
-    glm::vec2 FingerFor(glm::vec3 target) const { return ScreenOf(target + glm::vec3(0.0f, 0.0f, 1.0f)); }
+    // Where to put the finger to tap what is drawn at the planet point.
+    glm::vec2 FingerFor(glm::vec3 target) const { return ScreenOf(target); }
 
     template <class T> T& Menu() { return service_->GetMenu<T>(); }
     std::vector<std::type_index> changes;

@@ -15,6 +15,7 @@
 #include <glm/geometric.hpp>
 #include <glm/gtc/quaternion.hpp>
 #include <gtest/gtest.h>
+#include <optional>
 
 namespace
 {
@@ -194,14 +195,28 @@ TEST_F(MainCameraTest, FlyToPlacesTheDepositAtTheNotchAdjustedViewportPoint)
     struct Case
     {
         float notch;
+        std::optional<glm::vec2> freeBand; // bottom and top, in viewport heights
         float expectedViewportY;
     };
     const glm::vec3 deposit{4.0f, 0.0f, -3.0f};
-    for (Case c : {Case{0.0f, 0.725f}, Case{0.05f, 0.675f}})
+    const Case cases[] = {{0.0f, std::nullopt, 0.725f},
+                          {0.05f, std::nullopt, 0.675f},
+                          // Between an open screen's top and the top bar: the middle of what they leave free.
+                          {0.0f, glm::vec2(0.72f, 0.88f), 0.80f},
+                          {0.05f, glm::vec2(0.30f, 0.50f), 0.40f}};
+    for (const Case& c : cases)
     {
-        SCOPED_TRACE(c.notch);
+        SCOPED_TRACE(testing::Message() << c.notch << (c.freeBand ? " with a free band" : ""));
         Node().SetPosition(Start);
         cam->notchOffset = c.notch;
+        if (c.freeBand)
+        {
+            cam->SetFreeBand(c.freeBand->x, c.freeBand->y);
+        }
+        else
+        {
+            cam->ClearFreeBand();
+        }
         cam->MoveCameraOnDeposit(deposit);
         driver.Advance(1.1);
         EXPECT_FALSE(cam->IsFlying());
@@ -220,6 +235,61 @@ TEST_F(MainCameraTest, FlyToStaysInsideThePanBounds)
     glm::vec3 c = Centre();
     EXPECT_NEAR(c.x, cam->maxX, 0.01f);
     EXPECT_NEAR(c.z, cam->minZ, 0.01f);
+}
+
+TEST_F(MainCameraTest, FlyBackReturnsToTheViewBeforeTheFirstFlyToUnlessThePlayerTookTheCamera)
+{
+    Boot();
+    cam->MoveCameraOnDeposit({8.0f, 0.0f, -4.0f});
+    driver.Advance(1.1);
+    cam->MoveCameraOnDeposit({-6.0f, 0.0f, 2.0f}); // stepping to another deposit
+    driver.Advance(1.1);
+    ASSERT_TRUE(cam->HasFlyBack());
+    cam->FlyBack();
+    driver.Advance(1.1);
+    EXPECT_LT(glm::distance(Node().Position(), Start), 0.01f) << "the view from before the screen opened";
+    EXPECT_FALSE(cam->HasFlyBack());
+
+    cam->MoveCameraOnDeposit({8.0f, 0.0f, -4.0f});
+    driver.Advance(1.1);
+    Down(1, {540, 900});
+    Move(1, {540, 1000});
+    Up(1, {540, 1000});
+    driver.Step(240);
+    const glm::vec3 panned = Node().Position();
+    cam->FlyBack();
+    driver.Advance(1.1);
+    EXPECT_EQ(Node().Position(), panned) << "the player moved the camera: it stays where they left it";
+}
+
+TEST_F(MainCameraTest, PanningKeepsTheCentreOverExploredGround)
+{
+    Boot();
+    cam->exploredArea = [] { return std::optional<MainCamera::GroundArea>({{-5.0f, -8.0f}, {5.0f, 4.0f}}); };
+    struct Case
+    {
+        const char* name;
+        glm::vec2 fingerTo;
+    };
+    // Long, quick drags out of the explored ground every way, each followed by its glide.
+    const Case cases[] = {{"left", {1060, 900}}, {"right", {20, 900}}, {"up", {540, 1900}}, {"down", {540, 20}}};
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        Down(1, {540, 900});
+        Move(1, c.fingerTo);
+        Up(1, c.fingerTo);
+        driver.Step(300);
+        const glm::vec3 centre = Centre();
+        EXPECT_GE(centre.x, -5.0f - 1e-3f);
+        EXPECT_LE(centre.x, 5.0f + 1e-3f);
+        EXPECT_GE(centre.z, -8.0f - 1e-3f);
+        EXPECT_LE(centre.z, 4.0f + 1e-3f);
+    }
+    // Explored ground outside the pan bounds leaves the bounds alone.
+    cam->exploredArea = [] { return std::optional<MainCamera::GroundArea>({{500.0f, 500.0f}, {600.0f, 600.0f}}); };
+    EXPECT_FLOAT_EQ(cam->PanArea().min.x, cam->minX);
+    EXPECT_FLOAT_EQ(cam->PanArea().max.y, cam->maxZ);
 }
 
 TEST_F(MainCameraTest, ATouchOrANewFlyToEndsTheRunningOne)
@@ -241,6 +311,75 @@ TEST_F(MainCameraTest, ATouchOrANewFlyToEndsTheRunningOne)
     driver.Advance(1.1);
     glm::vec3 screen = Node().GetComponent<engine::Camera>()->WorldToScreenPoint({-6.0f, 0.0f, 2.0f});
     EXPECT_NEAR(screen.x / Screen.x, 0.5f, 0.002f) << "the first fly-to still pulled the camera";
+}
+
+// One drag at a frame rate, with the finger reported every frame or at a fixed event rate (a mouse or a touch panel
+// samples on its own clock): how far the camera glides on after the finger lifts.
+float GlideAfterDrag(double framesPerSecond, double eventsPerSecond)
+{
+    engine::testing::Driver driver(1.0 / framesPerSecond);
+    engine::Input& input = engine::Input::Install(driver.GetEngine(), std::make_unique<engine::Input>(1080, 1920));
+    MainCamera* cam = nullptr;
+    driver.Boot(
+        [&cam](engine::Scene& scene)
+        {
+            engine::Node& node = scene.CreateNode("Camera");
+            node.SetLocalPosition(Start);
+            node.SetLocalRotation(glm::quatLookAt(glm::normalize(-Start), glm::vec3(0, 1, 0)));
+            node.AddComponent<engine::Camera>().SetViewport({1080, 1920});
+            cam = &node.AddComponent<MainCamera>();
+            cam->minX = cam->minZ = -1000.0f;
+            cam->maxX = cam->maxZ = 1000.0f;
+        });
+    driver.Step();
+    const glm::vec2 from{540.0f, 700.0f};
+    const glm::vec2 to{540.0f, 1300.0f};
+    const double dragSeconds = 0.3;
+    auto fingerAt = [&](double t)
+    {
+        const double sampled = eventsPerSecond > 0.0 ? std::floor(t * eventsPerSecond) / eventsPerSecond : t;
+        return from + (to - from) * static_cast<float>(std::min(sampled / dragSeconds, 1.0));
+    };
+    input.Queue(RawInputEvent::FingerDown(1, from));
+    driver.Step();
+    glm::vec2 last = from;
+    const int frames = static_cast<int>(std::lround(dragSeconds * framesPerSecond));
+    for (int i = 1; i <= frames; ++i)
+    {
+        const glm::vec2 at = fingerAt(static_cast<double>(i) / framesPerSecond);
+        if (at != last)
+        {
+            input.Queue(RawInputEvent::FingerMove(1, at));
+            last = at;
+        }
+        driver.Step();
+    }
+    input.Queue(RawInputEvent::FingerUp(1, last));
+    const glm::vec3 released = cam->GetNode().Position();
+    driver.Advance(4.0);
+    EXPECT_FLOAT_EQ(cam->GetNode().Position().y, Start.y) << "a glide never changes the height";
+    return glm::distance(cam->GetNode().Position(), released);
+}
+
+TEST(MainCameraGlideTest, TheSameDragGlidesAsFarAtThirtyAndAtAHundredFortyFourFramesPerSecond)
+{
+    struct Case
+    {
+        const char* name;
+        double eventsPerSecond; // 0: the finger is reported every frame
+        float tolerance;        // of the glide's length
+    };
+    const Case cases[] = {{"finger reported every frame", 0.0, 0.03f},
+                          {"finger reported at 60 Hz", 60.0, 0.12f},
+                          {"finger reported at 125 Hz", 125.0, 0.12f}};
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        const float slow = GlideAfterDrag(30.0, c.eventsPerSecond);
+        const float fast = GlideAfterDrag(144.0, c.eventsPerSecond);
+        ASSERT_GT(slow, 1.0f) << "a quick drag glides on";
+        EXPECT_NEAR(fast, slow, slow * c.tolerance) << "glided " << slow << " at 30 fps, " << fast << " at 144 fps";
+    }
 }
 
 TEST(MainCameraThresholdTest, MovementThresholdScalesWithThePixelCount)

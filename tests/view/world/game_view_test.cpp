@@ -4,6 +4,7 @@
 #include "engine/core/node.h"
 #include "engine/render/null/null_renderer.h"
 #include "engine/render/scene/mesh_renderer.h"
+#include "engine/render/scene/world_sprite.h"
 #include "engine/testing/driver.h"
 #include "framework/events/game_events.h"
 #include "framework/services/service_locator.h"
@@ -13,6 +14,7 @@
 #include "game/research/explorer.h"
 #include "game/research/planetary.h"
 #include "game/state/game_state.h"
+#include "view/world/deposit_cost.h"
 #include "view/world/game_component.h"
 #include "view/world/game_scene.h"
 #include "view/world/game_view.h"
@@ -144,6 +146,37 @@ TEST_F(GameViewTest, ANewGameShowsGreyDepositsWithPriceTagsAndBuyingOneAddsAMine
     EXPECT_EQ(View().Transports().front().Deposit(), &bought);
     EXPECT_GT(Tint(view).r + Tint(view).g + Tint(view).b, grey.r + grey.g + grey.b) << "activation kept the grey tint";
     ExpectOneViewPerDeposit();
+}
+
+TEST_F(GameViewTest, ARefusedPurchaseShakesAndFlashesTheTagThenItRestsAsBefore)
+{
+    DepositState& deposit = *State().Deposits.front();
+    State().Wallet.SoftCurrency = 0.0;
+    driver.Step();
+    engine::Node& tag = *View().DepositView(&deposit)->FindChild("DepositPrice");
+    auto& cost = *tag.GetComponent<Dravik::View::DepositCost>();
+    const glm::vec3 rest = tag.LocalPosition();
+    const glm::vec4 unavailable = cost._background->color;
+
+    ASSERT_TRUE(View().RefusePurchase(&deposit));
+    float widest = 0.0f;
+    bool flashed = true;
+    for (int frame = 0; frame < 12; ++frame)
+    {
+        driver.Step();
+        widest = std::max(widest, std::abs(tag.LocalPosition().x - rest.x));
+        flashed = flashed && cost._background->color == cost._refusedColor;
+    }
+    EXPECT_GT(widest, 0.1f) << "the tag shakes";
+    EXPECT_TRUE(flashed) << "and shows the refusal colour while it does";
+    View().RefusePurchase(&deposit); // a second tap mid-shake keeps the same rest
+    driver.Advance(Dravik::View::DepositCost::RefuseSeconds + 0.2);
+    EXPECT_EQ(tag.LocalPosition(), rest);
+    EXPECT_EQ(cost._background->color, unavailable);
+
+    Buy(deposit);
+    driver.Step();
+    EXPECT_FALSE(View().RefusePurchase(&deposit)) << "a bought deposit has no tag to refuse with";
 }
 
 TEST_F(GameViewTest, TheShipFliesOutAndBackInStepWithItsTrip)

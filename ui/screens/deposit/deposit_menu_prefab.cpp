@@ -88,8 +88,16 @@ engine::Node* DepositMenuPrefab::BuildOreDisplay(engine::Node& container)
     const float rowHeight = 96.0f;
     engine::Node& row = container.AddChild("OreDisplay");
     engine::RectTransform& rect = engine::RequireRect(row);
-    // Rows stack from the top of the container in the order they were made.
-    const float index = static_cast<float>(container.ChildCount() - 1);
+    // Rows stack from the top of the container in the order they were made. Rows of the deposit shown before
+    // are still children until the end of the frame: only live rows count.
+    float index = -1.0f;
+    for (const engine::Node& child : container.Children())
+    {
+        if (!child.IsDestroying())
+        {
+            index += 1.0f;
+        }
+    }
     rect.SetAnchors(glm::vec2(0.0f, 1.0f), glm::vec2(1.0f, 1.0f));
     rect.SetPivot(glm::vec2(0.5f, 1.0f));
     rect.SetSizeDelta(glm::vec2(0.0f, rowHeight - 8.0f));

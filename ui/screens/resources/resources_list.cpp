@@ -1,6 +1,7 @@
 #include "ui/screens/resources/resources_list.h"
 
 #include "engine/core/node.h"
+#include "engine/ui/label.h"
 #include "engine/ui/ui_image.h"
 #include "ui/screens/resources/item_display.h"
 
@@ -75,6 +76,10 @@ void ResourcesList::Update()
     for (ItemDisplay* display : _itemList)
     {
         display->UpdateDisplayValues();
+    }
+    if (_parts.emptyText != nullptr && _parts.emptyText->GetNode().IsActiveSelf() != _itemList.empty())
+    {
+        _parts.emptyText->GetNode().SetActive(_itemList.empty());
     }
 }
 } // namespace Dravik::UI

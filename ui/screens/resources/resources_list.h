@@ -10,6 +10,7 @@
 
 namespace engine
 {
+class Label;
 class Node;
 class UiImage;
 } // namespace engine
@@ -32,6 +33,7 @@ public:
         std::vector<engine::Node*> content;              // the row container; the card list has two columns
         engine::Color oddBackgroundElements{0.118f, 0.165f, 0.290f, 0.94f};
         engine::Color evenBackgroundElements{0.16f, 0.21f, 0.36f, 0.94f};
+        engine::Label* emptyText = nullptr; // optional: says why the tab is empty, shown while it is
     };
     explicit ResourcesList(Parts parts) : _parts(std::move(parts)) {}
 
@@ -42,6 +44,8 @@ public:
     std::vector<ItemDisplay*>::const_iterator end() const { return _itemList.end(); }
     const std::vector<ItemDisplay*>& Items() const { return _itemList; }
     void RefreshBackgroundElementsByPosition();
+    engine::Label* EmptyText() const { return _parts.emptyText; }
+    void SetEmptyText(engine::Label* label) { _parts.emptyText = label; }
 
 protected:
     void Update() override;

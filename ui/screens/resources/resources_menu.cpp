@@ -14,6 +14,7 @@
 #include "game/state/resource_ore_state.h"
 #include "game/state/resource_recipe_state.h"
 #include "ui/screens/deposit/deposit_upgrade.h"
+#include "ui/screens/deposit/screen_texts.h"
 #include "ui/screens/resources/item_display.h"
 #include "ui/screens/resources/resources_list.h"
 
@@ -250,11 +251,46 @@ void ResourcesMenu::StopAutoPressed()
     }
 }
 
-void ResourcesMenu::OnEnable() { BindPendingCreated(); }
+std::string_view ResourcesMenu::EmptyReason(int tab, const State::GameState& state)
+{
+    switch (tab)
+    {
+    case 1:
+        return state.Smelter ? "Smelt ores in the smelter to make alloys" : "Research the smelter to make alloys";
+    case 2:
+        return state.Crafter ? "Craft alloys in the crafter to make items" : "Research the crafter to make items";
+    default:
+        return "Buy a deposit to mine ores";
+    }
+}
+
+void ResourcesMenu::UpdateEmptyTexts()
+{
+    if (_state == nullptr)
+    {
+        return;
+    }
+    for (int tab = 0; tab < 3; ++tab)
+    {
+        const ResourcesList* list = _parts.tabList[static_cast<std::size_t>(tab)];
+        if (list != nullptr && list->EmptyText() != nullptr)
+        {
+            // Rebinding to the entry already shown changes nothing.
+            ScreenTexts::Fixed(*list->EmptyText(), EmptyReason(tab, *_state));
+        }
+    }
+}
+
+void ResourcesMenu::OnEnable()
+{
+    BindPendingCreated();
+    UpdateEmptyTexts();
+}
 
 void ResourcesMenu::Update()
 {
     BindPendingCreated();
+    UpdateEmptyTexts();
     auto show = [](engine::Node* node, bool active)
     {
         if (node != nullptr && node->IsActiveSelf() != active)

@@ -8,6 +8,7 @@
 
 #include <array>
 #include <mutex>
+#include <string_view>
 #include <vector>
 
 namespace engine
@@ -77,8 +78,12 @@ protected:
 
     State::IResourceItem* _selectedItem = nullptr;
 
+    // Why an empty alloys or items tab is empty: the building to research, or what to make in it.
+    static std::string_view EmptyReason(int tab, const State::GameState& state);
+
 private:
     void BindPendingCreated();
+    void UpdateEmptyTexts();
     void Bind(State::IResourceItem* item, bool atIndex);
 
     State::GameState* _state = nullptr;

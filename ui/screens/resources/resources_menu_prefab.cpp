@@ -191,6 +191,11 @@ engine::Node* ResourcesMenuPrefab::Build(engine::Node& parent, bool alternate)
             listParts.content = {&Box(listNode, "_content", glm::vec2(0, 0), glm::vec2(1, 1))};
             parts.tabList[static_cast<std::size_t>(i)] = &listNode.AddComponent<ResourcesList>(listParts);
         }
+        // Over the empty list; the screen picks the words (what to research or to make first).
+        engine::Label& empty = Text(listNode, "_emptyText", glm::vec2(0.06f, 0.55f), glm::vec2(0.94f, 0.9f), 34.0f);
+        empty.SetColor(Secondary);
+        empty.GetNode().SetActive(false);
+        parts.tabList[static_cast<std::size_t>(i)]->SetEmptyText(&empty);
         listNode.SetActive(false);
     }
 

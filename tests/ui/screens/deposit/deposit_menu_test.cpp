@@ -286,6 +286,53 @@ TEST_F(DepositMenuTest, OreRowsFollowTheDepositAndTheAlternatePadsToThree)
         << "mined amounts follow every frame";
 }
 
+TEST_F(DepositMenuTest, RowsAfterSteppingStartUnderTheColumnHeads)
+{
+    // Stepping replaces the rows inside one frame: the old rows are still children, waiting to be destroyed.
+    DepositState& first = AddDeposit(game_.far0, true);
+    DepositState& second = AddDeposit(game_.far0, true);
+    Start();
+    Menu().DepositTapped(&first);
+    driver_.Advance(1.0);
+    engine::UiSystem::For(driver_.GetEngine()).UpdateLayout();
+    engine::Node& container = Node("_oreDisplayContainer");
+    const float headsBottom = engine::RequireRect(Node("OreHeads")).ScreenRect().y;
+    auto liveRowTops = [&container]
+    {
+        std::vector<float> tops;
+        for (engine::Node* row : container.ChildList())
+        {
+            if (!row->IsDestroying())
+            {
+                const engine::Rect rect = engine::RequireRect(*row).ScreenRect();
+                tops.push_back(rect.y + rect.height);
+            }
+        }
+        return tops;
+    };
+    const std::vector<float> opened = liveRowTops();
+    ASSERT_EQ(opened.size(), 2u);
+    EXPECT_NEAR(opened[0], headsBottom, 24.0f) << "the first row sits right under the heads";
+
+    struct Case
+    {
+        const char* button;
+        DepositState* to;
+    };
+    for (const Case& c :
+         {Case{"Header/NextPurchasedDeposit", &second}, Case{"Header/PreviousPurchasedDeposit", &first}})
+    {
+        SCOPED_TRACE(c.button);
+        TapOn(Node(c.button));
+        ASSERT_EQ(Menu().CurrentDeposit(), c.to);
+        engine::UiSystem::For(driver_.GetEngine()).UpdateLayout();
+        EXPECT_EQ(liveRowTops(), opened) << "the new rows stack where the first ones did";
+        driver_.Step();
+        engine::UiSystem::For(driver_.GetEngine()).UpdateLayout();
+        EXPECT_EQ(liveRowTops(), opened) << "and stay there once the old rows are gone";
+    }
+}
+
 TEST_F(DepositMenuTest, AnEndedBoostRefreshesOnlyTheShownDeposit)
 {
     DepositState& shown = AddDeposit(game_.near0, true);

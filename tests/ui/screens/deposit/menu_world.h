@@ -55,10 +55,10 @@ public:
         return *service;
     }
 
-    // Where a finger goes so that the tap, which the service shifts by one unit along -z, lands on the point.
+    // Where a finger goes to tap what is drawn at the point.
     glm::vec2 FingerFor(glm::vec3 planetPoint) const
     {
-        const glm::vec3 p = camera->WorldToScreenPoint(planetPoint + glm::vec3(0.0f, 0.0f, 1.0f));
+        const glm::vec3 p = camera->WorldToScreenPoint(planetPoint);
         return {p.x, p.y};
     }
 

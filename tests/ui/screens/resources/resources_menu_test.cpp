@@ -189,6 +189,44 @@ TEST_F(ResourcesMenuTest, SwitchingTabsShowsOneListAndClearsTheSelection)
     EXPECT_EQ(Menu().SelectedItem(), steel_) << "the shown tab again keeps the selection";
 }
 
+TEST_F(ResourcesMenuTest, AnEmptyTabSaysWhyUntilItsFirstEntry)
+{
+    Open();
+    engine::Node* roots[] = {&Root()};
+    TapOn(*Root().Find("_tabArray/Items"));
+    struct Case
+    {
+        bool crafter;
+        const char* itemsText;
+    };
+    const Case cases[] = {{false, "Research the crafter to make items"},
+                          {true, "Craft alloys in the crafter to make items"}};
+    for (const Case& c : cases)
+    {
+        state_.Crafter = c.crafter;
+        driver_.Step();
+        for (engine::Node* root : roots)
+        {
+            SCOPED_TRACE(root->Name() + (c.crafter ? ", crafter" : ", no crafter"));
+            const engine::Node* empty = root->Find("_tabList/Items/_emptyText");
+            ASSERT_NE(empty, nullptr);
+            EXPECT_TRUE(empty->IsActiveInHierarchy()) << "an empty tab would show only column heads";
+            EXPECT_EQ(TextOf(*root, "_tabList/Items/_emptyText"), c.itemsText);
+            EXPECT_FALSE(root->Find("_tabList/Alloys/_emptyText")->IsActiveSelf()) << "the alloys tab has steel";
+        }
+    }
+
+    state_.Resources.Items.push_back(std::make_unique<ResourceRecipeState>(&game_.gear, "IID"));
+    events_.Resources.OnCreated(state_.Resources.Items.back().get());
+    driver_.Step();
+    for (engine::Node* root : roots)
+    {
+        SCOPED_TRACE(root->Name());
+        EXPECT_FALSE(root->Find("_tabList/Items/_emptyText")->IsActiveInHierarchy())
+            << "the first entry takes the words' place";
+    }
+}
+
 TEST_F(ResourcesMenuTest, EntriesCreatedLaterAreBoundAtTheirIndexWithStripesRedone)
 {
     Open();
