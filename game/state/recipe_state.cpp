@@ -37,6 +37,12 @@ float RecipeState::Progress()
     return _progress;
 }
 
+float RecipeState::CurrentProgress() const
+{
+    const std::int64_t total = TicksTotal();
+    return total > 0 ? static_cast<float>(Ticks) / static_cast<float>(total) : 0.0f;
+}
+
 void RecipeState::OnAfterDeserialize()
 {
     if (!_recipe.empty())

@@ -35,6 +35,9 @@ public:
     // Ticks ÷ TicksTotal; remembers the previous answer as LastProgress. 0 while TicksTotal is 0.
     float Progress();
     float LastProgress() const { return _lastProgress; }
+    // The same fraction for views: reading it leaves LastProgress alone, so a screen that watches a slot never
+    // changes how the production system rescales it.
+    float CurrentProgress() const;
 
     void OnAfterDeserialize();
     void Write(Json& out) const;

@@ -54,6 +54,24 @@ TEST(RecipeStateTest, ProgressRemembersThePreviousReading)
     EXPECT_EQ(empty.Progress(), 0.0f) << "a slot without a recipe has no progress, not NaN";
 }
 
+TEST(RecipeStateTest, TheViewsReadingLeavesThePreviousFractionAlone)
+{
+    TinyGame game;
+    RecipeState slot("AID");
+    slot.SetRecipe(&game.steel); // 3 s
+    slot.Ticks = 6'000'000;
+    ASSERT_FLOAT_EQ(slot.Progress(), 0.2f);
+    slot.Ticks = 15'000'000;
+    EXPECT_FLOAT_EQ(slot.CurrentProgress(), 0.5f);
+    EXPECT_FLOAT_EQ(slot.CurrentProgress(), 0.5f);
+    EXPECT_FLOAT_EQ(slot.LastProgress(), 0.0f) << "only the system's own reading moves the previous fraction";
+    EXPECT_FLOAT_EQ(slot.Progress(), 0.5f);
+    EXPECT_FLOAT_EQ(slot.LastProgress(), 0.2f);
+
+    game.steel.UpdateRefineTime(0.0f);
+    EXPECT_EQ(slot.CurrentProgress(), 0.0f) << "a zero-time recipe has no fraction, not infinity";
+}
+
 TEST(DepositStateTest, CreationTakesFactorsAndStocksAndComputesAMissingPosition)
 {
     TinyGame game;

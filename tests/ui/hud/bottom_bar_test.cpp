@@ -246,7 +246,8 @@ TEST_F(BottomBarTest, ANewHighlightAnimationReplacesTheRunningOne)
 }
 
 // Interface sounds of the shell: a close plays Back, a refused deposit CannotPurchase, opening production on the
-// crafter's tab plays the tab switch, and a tap that closes the production screen plays no tab sound.
+// crafter's tab plays no tab switch on top of the opening's own sound, switching an open screen's tab does, and a
+// tap that closes the production screen plays no tab sound.
 TEST_F(BottomBarTest, ShellSoundsForClosingRefusalsAndTabs)
 {
     state_.Smelter = true;
@@ -280,7 +281,7 @@ TEST_F(BottomBarTest, ShellSoundsForClosingRefusalsAndTabs)
              return touch({0, 0, -6});
          },
          0, 1, 0},
-        {"crafter opens on its tab", [&] { return touch(crafter); }, 0, 0, 1},
+        {"crafter opens on its tab", [&] { return touch(crafter); }, 0, 0, 0},
         {"smelter switches the tab", [&] { return touch(smelter); }, 0, 0, 1},
         {"smelter again closes", [&] { return touch(smelter); }, 1, 0, 0},
         {"smelter opens on its own tab", [&] { return touch(smelter); }, 0, 0, 0},

@@ -309,7 +309,8 @@ TEST_F(MenuServiceTest, SwipeDownOnASwipeableScreenClosesItButNotFromASlider)
     driver_.Step(30);
     EXPECT_TRUE(Open(Menu<ProductionMenu>())) << "a swipe that starts on a slider never closes";
 
-    const glm::vec2 onPanel = onSlider + glm::vec2(0.0f, 300.0f);
+    // The screen's header: its slot grids scroll, and a swipe there moves them instead.
+    const glm::vec2 onPanel = engine::testing::ScreenPoint(*Menu<ProductionMenu>().GetNode().Find("Header/_titleText"));
     engine::testing::Swipe(driver_, onPanel, onPanel - glm::vec2(0.0f, 200.0f));
     EXPECT_TRUE(Open(Menu<ProductionMenu>())) << "less than an eighth of the screen";
     engine::testing::Swipe(driver_, onPanel, onPanel - glm::vec2(0.0f, 400.0f));
