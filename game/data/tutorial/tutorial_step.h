@@ -26,6 +26,7 @@ class TutorialStep : public engine::Asset
 {
 public:
     const std::string& Text() const { return _text; }
+    void SetText(std::string text) { _text = std::move(text); }
     Dravik::Tutorial::TutorialObjectives::TutorialObjective* Objective() const { return _objective.get(); }
     // Set by the tutorial system's reader: the objective type is defined above the game model.
     void SetObjective(std::shared_ptr<Dravik::Tutorial::TutorialObjectives::TutorialObjective> objective)

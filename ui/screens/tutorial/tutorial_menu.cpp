@@ -107,7 +107,7 @@ void TutorialMenu::OnMenuService(MenuService* service)
 
 // ---- Text ----
 
-void TutorialMenu::ShowIntroduction(const std::string&, TapToAdvance tapToAdvance, const std::string& stepName)
+void TutorialMenu::ShowIntroduction(const std::string& text, TapToAdvance tapToAdvance, const std::string& stepName)
 {
     if (_parts.transmissionText == nullptr)
     {
@@ -118,7 +118,16 @@ void TutorialMenu::ShowIntroduction(const std::string&, TapToAdvance tapToAdvanc
     _parts.transmissionText->SetColor(engine::Color(1.0f, 1.0f, 1.0f, 0.0f));
     _parts.transmissionText->SetText("");
     _changingText = false;
-    if (_parts.localizedText != nullptr)
+    if (stepName.empty())
+    {
+        // A step made without a name (in code) has no table entry: its own text is typed.
+        if (_parts.localizedText != nullptr)
+        {
+            _parts.localizedText->SetEntry({}, {});
+        }
+        _parts.transmissionText->SetText(text);
+    }
+    else if (_parts.localizedText != nullptr)
     {
         _parts.localizedText->SetEntry(Table, stepName);
         _parts.localizedText->RefreshString();
@@ -695,8 +704,14 @@ engine::FrameRoutine TutorialMenu::IntroductionSteps()
 
 engine::FrameRoutine TutorialMenu::ChangeTextForIntroductionSequence(engine::Label& label)
 {
-    // The greeting's entry may still be on its way.
-    co_await engine::WaitUntil([&label] { return !label.Text().empty(); });
+    // The greeting's entry may still be on its way; without one the sequence goes on untyped.
+    const double since = GetEngine() != nullptr ? GetEngine()->GetTime().TimeSinceStart() : 0.0;
+    co_await engine::WaitUntil(
+        [this, &label, since]
+        {
+            return !label.Text().empty() ||
+                   (GetEngine() != nullptr && GetEngine()->GetTime().TimeSinceStart() - since > GreetingWaitSeconds);
+        });
     const TypewriterText text(label.Text());
     label.SetText("");
     _time = 0.0f;

@@ -55,6 +55,7 @@ public:
     static constexpr const char* Table = "Tutorial";
     // Where the camera puts a pointed-at world target: lower middle, clear of the transmission box.
     static constexpr float TargetViewportY = 0.42f;
+    static constexpr double GreetingWaitSeconds = 2.0;
 
     struct Parts
     {

@@ -39,7 +39,7 @@ engine::Node& Hand(engine::Node& parent, int index)
     // The pivot is the fingertip: the hand hangs below the point it shows.
     engine::Node& hand = Fixed(parent, "PressIndicator" + std::to_string(index), {0.5f, 0.5f}, {120.0f, 120.0f});
     engine::RequireRect(hand).SetPivot({0.5f, 1.0f});
-    engine::Label& glyph = Kit::Icon(hand, "_glyph", {0.0f, 0.0f}, {1.0f, 1.0f}, "", "accent");
+    engine::Label& glyph = Kit::Icon(hand, "_glyph", {0.0f, 0.0f}, {1.0f, 1.0f}, "star", "accent");
     glyph.SetText("\xEF\x82\xA6"); // U+F0A6, a hand pointing up
     glyph.SetFontSize(104.0f);
     for (engine::Graphic* graphic : hand.GetComponentsInChildren<engine::Graphic>(true))
@@ -82,7 +82,7 @@ engine::Node* TutorialMenuPrefab::Build(engine::Node& parent)
     Kit::Panel(box, "panel");
     engine::Node& edge = Box(box, "Edge", {0.0f, 0.0f}, {0.012f, 1.0f});
     Kit::Picture(edge, Signal);
-    engine::Label& icon = Kit::Icon(box, "Signal", {0.02f, 0.62f}, {0.1f, 0.95f}, "", "text");
+    engine::Label& icon = Kit::Icon(box, "Signal", {0.02f, 0.62f}, {0.1f, 0.95f}, "star", "text");
     icon.SetText("\xEF\x80\x92"); // U+F012, signal bars
     icon.SetColor(Signal);
     icon.SetFontSize(34.0f);
