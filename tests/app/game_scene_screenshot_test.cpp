@@ -24,6 +24,7 @@
 #include "game/state/resource_ore_state.h"
 #include "game/state/wallet_state.h"
 #include "scenes.h"
+#include "tutorial_walk.h"
 #include "ui/screens/buildings/building_menu.h"
 #include "ui/screens/deposit/deposit_menu.h"
 #include "ui/screens/deposit/ore_display.h"
@@ -96,6 +97,12 @@ protected:
         std::string loadError;
         content = app::GameContent::Load(loadError);
         EXPECT_NE(content, nullptr) << loadError;
+        if (content)
+        {
+            // The screens' pictures show a game past the tutorial: a game without tutorials shows the HUD at once.
+            tutorials = content->config->TutorialData();
+            content->config->SetTutorialData({});
+        }
         if (!gl.Ready() || !content)
         {
             return;
@@ -198,6 +205,7 @@ protected:
     engine::MemorySettings settings;
     std::unique_ptr<app::GameContent> content;
     std::unique_ptr<engine::RenderSystem> system;
+    std::vector<::TutorialData*> tutorials;
     Dravik::UI::MenuService* service = nullptr;
     Dravik::State::GameState* state = nullptr;
 
@@ -347,4 +355,50 @@ TEST_F(GameSceneScreenshotTest, TheDebugPopupShowsItsKeypadThenItsButtons)
     DebugPopup::isDebugMenuUnlocked = false;
 }
 #endif
+} // namespace
+
+namespace
+{
+// The introduction's greeting on the dark screen, the hand on the first deposit the camera has flown to, and the
+// transmission box over the deposit screen once the deposit is bought.
+TEST_F(GameSceneScreenshotTest, TheIntroductionAPointerOnTheFirstDepositAndTheTransmissionBox)
+{
+    ASSERT_TRUE(gl.Ready()) << "no GL context on the offscreen driver: " << gl.error;
+    ASSERT_NE(content, nullptr);
+    content->config->SetTutorialData(tutorials);
+    driver.Boot("Game");
+    driver.Advance(2.5);
+    service = ServiceLocator::Instance().Resolve<Dravik::UI::MenuService>();
+    state = ServiceLocator::Instance().Resolve<Dravik::State::GameState>();
+    ASSERT_NE(service, nullptr);
+    auto& tutorial = service->GetMenu<tutorial_walk::TutorialMenu>();
+    ASSERT_TRUE(tutorial.IsIntroductionRunning());
+    Shot("tutorial_introduction");
+    engine::Node* greeting =
+        service->GetMenu<SharedMenu>().GetIntroductionSequence()->FindChild("IntroductionSequenceText");
+    ASSERT_NE(greeting, nullptr);
+    EXPECT_NE(greeting->GetComponent<engine::Label>()->PlainText().find("X1-00-B12"), std::string::npos);
+
+    engine::Camera* camera = system->MainCamera();
+    ASSERT_TRUE(
+        tutorial_walk::PlayUntil(driver, *service, *camera, [&] { return tutorial.Indicator(0)->IsActiveSelf(); }));
+    driver.Advance(1.5);
+    Shot("tutorial_pointer_on_deposit");
+    const glm::vec2 hand = tutorial.Indicator(0)->GetComponent<engine::RectTransform>()->ScreenCenter();
+    const glm::vec3 deposit = camera->WorldToScreenPoint(ServiceLocator::Instance()
+                                                             .Resolve<Dravik::View::GameComponent>()
+                                                             ->View()
+                                                             ->DepositView(state->Deposits[0].get())
+                                                             ->Position());
+    EXPECT_NEAR(hand.x, deposit.x, 4.0f) << "the hand stands under the deposit";
+    EXPECT_LT(std::abs(hand.y - deposit.y), 120.0f);
+
+    ASSERT_TRUE(tutorial_walk::PlayUntil(driver, *service, *camera,
+                                         [&] { return state->Tutorials && (*state->Tutorials)[0]->IsComplete; }));
+    driver.Advance(3.0);
+    Shot("tutorial_transmission_box");
+    EXPECT_TRUE(tutorial.GetParts().transmissionTextBox->IsActiveInHierarchy());
+    EXPECT_EQ(tutorial.GetParts().transmissionText->PlainText(), TextOf(tutorial.SceneObject(), "_transmissionText"));
+    EXPECT_FALSE(tutorial.GetParts().transmissionText->PlainText().empty());
+}
 } // namespace
