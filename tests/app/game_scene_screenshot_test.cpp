@@ -381,7 +381,8 @@ TEST_F(GameSceneScreenshotTest, TheIntroductionAPointerOnTheFirstDepositAndTheTr
 
     engine::Camera* camera = system->MainCamera();
     ASSERT_TRUE(
-        tutorial_walk::PlayUntil(driver, *service, *camera, [&] { return tutorial.Indicator(0)->IsActiveSelf(); }));
+        tutorial_walk::PlayUntil(driver, *service, *camera, [&] { return tutorial.Indicator(0)->IsActiveSelf(); }))
+        << tutorial_walk::Describe(tutorial);
     driver.Advance(1.5);
     Shot("tutorial_pointer_on_deposit");
     const glm::vec2 hand = tutorial.Indicator(0)->GetComponent<engine::RectTransform>()->ScreenCenter();
@@ -394,7 +395,8 @@ TEST_F(GameSceneScreenshotTest, TheIntroductionAPointerOnTheFirstDepositAndTheTr
     EXPECT_LT(std::abs(hand.y - deposit.y), 120.0f);
 
     ASSERT_TRUE(tutorial_walk::PlayUntil(driver, *service, *camera,
-                                         [&] { return state->Tutorials && (*state->Tutorials)[0]->IsComplete; }));
+                                         [&] { return state->Tutorials && (*state->Tutorials)[0]->IsComplete; }))
+        << tutorial_walk::Describe(tutorial);
     driver.Advance(3.0);
     Shot("tutorial_transmission_box");
     EXPECT_TRUE(tutorial.GetParts().transmissionTextBox->IsActiveInHierarchy());

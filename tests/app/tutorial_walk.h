@@ -34,6 +34,24 @@ inline bool AsksForATap(TutorialMenu& tutorial)
            area->IsActiveInHierarchy();
 }
 
+// Where the overlay stands, for failure messages.
+inline std::string Describe(TutorialMenu& tutorial)
+{
+    engine::Node* area = tutorial.SceneObject().Find("Content/_tapAnywhere");
+    auto* state = Corvane::Services::ServiceLocator::Instance().Resolve<Dravik::State::GameState>();
+    std::string out = "shown " + std::to_string(tutorial.IsActive()) + ", introduction " +
+                      std::to_string(tutorial.IsIntroductionRunning()) + ", typing " +
+                      std::to_string(tutorial.IsChangingText()) + ", typed " +
+                      std::to_string(tutorial.CurrentTextIterator()) + " of " +
+                      std::to_string(tutorial.CurrentText() ? tutorial.CurrentText()->Length() : 0) + ", tap area " +
+                      std::to_string(area != nullptr && area->IsActiveInHierarchy());
+    if (state != nullptr && state->Tutorials && !state->Tutorials->empty())
+    {
+        out += ", step " + std::to_string((*state->Tutorials)[0]->CurrentTutorialStep);
+    }
+    return out;
+}
+
 // Taps what the tutorial asks for until `done` holds; false when it stops asking within `seconds`.
 inline bool PlayUntil(engine::testing::Driver& driver, Dravik::UI::MenuService& service, engine::Camera& camera,
                       const std::function<bool()>& done, double seconds = 60.0)
