@@ -53,8 +53,8 @@ TEST(TutorialContentTest, TheGameStartsWithTheIntroductionThenTheFirstDepositAnd
     EXPECT_NE(texts["IntroductionSequence"].get<std::string>().find("X1-00-B12"), std::string::npos)
         << "the greeting names the planet";
     std::set<std::string> menus;
-    for (const auto& group :
-         ReadJson(engine::AssetDatabase::DefaultRoot() / "ui" / "ui_settings.json")["m_groupsMenus"])
+    const nlohmann::json settings = ReadJson(engine::AssetDatabase::DefaultRoot() / "ui" / "ui_settings.json");
+    for (const auto& group : settings["m_groupsMenus"])
     {
         for (const auto& name : group["menuList"])
         {
