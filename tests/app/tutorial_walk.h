@@ -44,7 +44,9 @@ inline std::string Describe(TutorialMenu& tutorial)
                       std::to_string(tutorial.IsChangingText()) + ", typed " +
                       std::to_string(tutorial.CurrentTextIterator()) + " of " +
                       std::to_string(tutorial.CurrentText() ? tutorial.CurrentText()->Length() : 0) + ", tap area " +
-                      std::to_string(area != nullptr && area->IsActiveInHierarchy());
+                      std::to_string(area != nullptr && area->IsActiveInHierarchy()) + ", pointing " +
+                      std::to_string(tutorial.IsPointing()) + ", flying " + std::to_string(tutorial.IsCameraHeld()) +
+                      ", animating " + std::to_string(tutorial.IsPlayingAnimation());
     if (state != nullptr && state->Tutorials && !state->Tutorials->empty())
     {
         out += ", step " + std::to_string((*state->Tutorials)[0]->CurrentTutorialStep);

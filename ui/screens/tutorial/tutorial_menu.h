@@ -104,6 +104,8 @@ public:
     std::size_t CurrentTextIterator() const { return _currentTextIterator; }
     const std::optional<TypewriterText>& CurrentText() const { return _currentText; }
     bool IsIntroductionRunning() const { return _introduction.IsRunning(); }
+    bool IsPointing() const { return _showPressIndicatorRoutine.IsRunning(); }
+    bool IsCameraHeld() const { return _cameraFlight.IsPlaying(); }
     const Parts& GetParts() const { return _parts; }
     engine::Node* Indicator(int index) const;
     float TextSpeed() const { return _textSpeed; }
