@@ -359,9 +359,8 @@ TEST_F(GameSceneScreenshotTest, TheDebugPopupShowsItsKeypadThenItsButtons)
 
 namespace
 {
-// The introduction's greeting on the dark screen, the hand on the first deposit the camera has flown to, and the
-// transmission box over the deposit screen once the deposit is bought.
-TEST_F(GameSceneScreenshotTest, TheIntroductionAPointerOnTheFirstDepositAndTheTransmissionBox)
+// The introduction's greeting on the dark screen, then the transmission box with the first text over the world.
+TEST_F(GameSceneScreenshotTest, TheIntroductionAndTheTransmissionBox)
 {
     ASSERT_TRUE(gl.Ready()) << "no GL context on the offscreen driver: " << gl.error;
     ASSERT_NE(content, nullptr);
@@ -379,28 +378,15 @@ TEST_F(GameSceneScreenshotTest, TheIntroductionAPointerOnTheFirstDepositAndTheTr
     ASSERT_NE(greeting, nullptr);
     EXPECT_NE(greeting->GetComponent<engine::Label>()->PlainText().find("X1-00-B12"), std::string::npos);
 
-    engine::Camera* camera = system->MainCamera();
-    ASSERT_TRUE(
-        tutorial_walk::PlayUntil(driver, *service, *camera, [&] { return tutorial.Indicator(0)->IsActiveSelf(); }))
-        << tutorial_walk::Describe(tutorial);
-    driver.Advance(1.5);
-    Shot("tutorial_pointer_on_deposit");
-    const glm::vec2 hand = tutorial.Indicator(0)->GetComponent<engine::RectTransform>()->ScreenCenter();
-    const glm::vec3 deposit = camera->WorldToScreenPoint(ServiceLocator::Instance()
-                                                             .Resolve<Dravik::View::GameComponent>()
-                                                             ->View()
-                                                             ->DepositView(state->Deposits[0].get())
-                                                             ->Position());
-    EXPECT_NEAR(hand.x, deposit.x, 4.0f) << "the hand stands under the deposit";
-    EXPECT_LT(std::abs(hand.y - deposit.y), 120.0f);
-
-    ASSERT_TRUE(tutorial_walk::PlayUntil(driver, *service, *camera,
-                                         [&] { return state->Tutorials && (*state->Tutorials)[0]->IsComplete; }))
-        << tutorial_walk::Describe(tutorial);
-    driver.Advance(3.0);
+    for (double t = 0.0; t < 30.0 && !tutorial_walk::AsksForATap(tutorial); t += 0.5)
+    {
+        driver.Advance(0.5);
+    }
+    ASSERT_TRUE(tutorial_walk::AsksForATap(tutorial)) << tutorial_walk::Describe(tutorial);
     Shot("tutorial_transmission_box");
     EXPECT_TRUE(tutorial.GetParts().transmissionTextBox->IsActiveInHierarchy());
-    EXPECT_EQ(tutorial.GetParts().transmissionText->PlainText(), TextOf(tutorial.SceneObject(), "_transmissionText"));
-    EXPECT_FALSE(tutorial.GetParts().transmissionText->PlainText().empty());
+    EXPECT_EQ(TextOf(tutorial.SceneObject(), "_transmissionText"), tutorial.GetParts().transmissionText->PlainText());
+    EXPECT_NE(tutorial.GetParts().transmissionText->PlainText().find("Mission Control"), std::string::npos);
+    EXPECT_FALSE(service->GetMenu<SharedMenu>().GetIntroductionSequence()->IsActiveSelf()) << "the sequence is over";
 }
 } // namespace
