@@ -22,6 +22,7 @@
 #include "ui/screens/buildings/building_menu_prefab.h"
 #include "ui/screens/deposit/deposit_menu_prefab.h"
 #include "ui/screens/resources/resources_menu_prefab.h"
+#include "ui/screens/tutorial/tutorial_menu_prefab.h"
 #include "ui/shell/menu_service.h"
 #include "view/world/game_scene.h"
 #if OREBIT_DEBUG_TOOLS
@@ -133,6 +134,7 @@ std::unique_ptr<GameContent> GameContent::Load(std::string& error)
         Dravik::UI::Menus::DepositMenuPrefab::Register(*content->menus);
         Dravik::UI::Menus::ResourcesMenuPrefab::Register(*content->menus);
         Dravik::UI::Menus::BuildingMenuPrefab::Register(*content->menus);
+        Dravik::UI::Menus::TutorialMenuPrefab::Register(*content->menus);
 #if OREBIT_DEBUG_TOOLS
         AddDebugPopup(*content->data, *content->menus);
 #endif

@@ -33,8 +33,6 @@ void GameDataAssets::RegisterTypes(engine::AssetFactory& factory)
     factory.Register<Store::ShipProductData>("ShipProductData");
     factory.Register<Store::PackageProductData>("PackageProductData");
     factory.Register<Store::SLAstronautPackageData>("SLAstronautPackageData");
-    factory.Register<TutorialData>("TutorialData");
-    factory.Register<TutorialStep>("TutorialStep");
     factory.Register<GameConfig>("GameConfig");
 }
 

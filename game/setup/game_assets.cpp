@@ -9,6 +9,7 @@
 #include "game/data/research/research_data.h"
 #include "game/missions/mission_assets.h"
 #include "game/research/research_tree.h"
+#include "game/tutorial/tutorial_assets.h"
 
 namespace Dravik::Setup
 {
@@ -20,6 +21,8 @@ void GameAssets::Register(engine::AssetDatabase& database)
     Data::Boosts::BoostAssets::RegisterTypes(database.Factory());
     Data::Boosts::BoostAssets::AddFamilies(database);
     Data::Missions::MissionAssets::Register(database);
+    Tutorial::TutorialAssets::RegisterTypes(database.Factory());
+    Tutorial::TutorialAssets::AddFamilies(database);
     Halbrook::UI::MenuAssets::Register(database);
     SoundSystem::SoundAssets::Register(database);
 }
@@ -28,6 +31,7 @@ Data::GameConfig& GameAssets::Bind(engine::AssetDatabase& database)
 {
     Data::GameConfig& config = Data::GameDataAssets::Config(database);
     Data::Missions::MissionAssets::Bind(database, config);
+    Tutorial::TutorialAssets::Bind(database, config);
     // A configuration that names no research nodes or boosts takes the families' records in load order.
     if (config.Research().empty())
     {

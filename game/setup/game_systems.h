@@ -11,7 +11,7 @@ namespace Dravik::Setup
 class GameSystems
 {
 public:
-    // Boosts, missions and notifications, and the research values re-applied at load. Call before LoadState.
+    // Boosts, missions, the tutorial and notifications, and the research values re-applied at load. Call before LoadState.
     static void Install(Core::GameSession& session);
 };
 } // namespace Dravik::Setup

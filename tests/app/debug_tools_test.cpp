@@ -49,10 +49,7 @@ protected:
         options.port = 0;
         return options;
     }
-    std::string Run(const std::string& name, std::vector<std::string> args = {})
-    {
-        return console.Run(name, args);
-    }
+    std::string Run(const std::string& name, std::vector<std::string> args = {}) { return console.Run(name, args); }
     double Stock(Dravik::Data::IngredientData& definition)
     {
         const Dravik::State::IResourceItem* item = definition.GetResourceItem(false);
@@ -185,9 +182,8 @@ TEST_F(DebugToolsTest, ObjectCommandsAnswerAsDocumented)
     engine::Node* consoleNode = driver.GetScene().Find("RemoteDebugConsole");
     ASSERT_NE(consoleNode, nullptr);
     auto* component = consoleNode->GetComponent<RemoteDebugConsole>();
-    EXPECT_EQ(Run("Object.SetObjectComponentActive",
-                  {"RemoteDebugConsole", "Dravik.Debug.RemoteDebugConsole", "false"}),
-              "");
+    EXPECT_EQ(
+        Run("Object.SetObjectComponentActive", {"RemoteDebugConsole", "Dravik.Debug.RemoteDebugConsole", "false"}), "");
     EXPECT_FALSE(component->IsEnabled());
 }
 

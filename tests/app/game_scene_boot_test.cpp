@@ -1,10 +1,15 @@
 // The program's own scene "Game", booted headless on the real data: the world, the menu service and the screens
 // come up together, and a tap on a deposit in the world opens its screen.
 #include "engine/render/scene/camera.h"
+#include "engine/ui/button.h"
 #include "game/config/game_config.h"
+#include "game/core/game_session.h"
 #include "game/data/deposit_data.h"
 #include "game/state/game_state.h"
+#include "game/state/tutorial_state.h"
 #include "game_scene_fixture.h"
+#include "tutorial_walk.h"
+#include "ui/hud/shared_menu.h"
 #include "ui/screens/deposit/deposit_menu.h"
 #include "ui/screens/resources/resources_menu.h"
 #include "ui/shell/menu_service.h"
@@ -69,5 +74,50 @@ TEST_F(GameSceneBootTest, ATapOnTheBaseOpensTheResourcesScreen)
     driver.Step(30);
     EXPECT_TRUE(service->GetMenu<Dravik::UI::Menus::ResourcesMenu>().IsActive()) << "the resources screen opens";
     EXPECT_EQ(service->CurrentMenu(), &service->GetMenu<Dravik::UI::Menus::ResourcesMenu>());
+}
+} // namespace
+
+namespace
+{
+TEST_F(GameSceneBootTest, ANewGameWalksTheIntroductionAndTheFirstDepositTutorialByTapsAndSavesThem)
+{
+    ASSERT_NE(content, nullptr);
+    content->config->SetTutorialData(tutorials);
+    ASSERT_GE(tutorials.size(), 2u);
+    driver.Boot("Game");
+    driver.Step(10);
+    auto* service = ServiceLocator::Instance().Resolve<Dravik::UI::MenuService>();
+    auto* state = ServiceLocator::Instance().Resolve<Dravik::State::GameState>();
+    ASSERT_NE(service, nullptr);
+    ASSERT_NE(state, nullptr);
+    engine::Camera* camera = system->MainCamera();
+    ASSERT_NE(camera, nullptr);
+    auto& hud = service->GetMenu<Dravik::UI::Menus::SharedMenu>();
+    engine::Node& settingsButton = hud.GetParts().settingsBtn->GetNode();
+    EXPECT_FALSE(hud.GetParts().topBar->IsActiveSelf()) << "the bars wait for the introduction";
+    EXPECT_TRUE(service->GetMenu<tutorial_walk::TutorialMenu>().IsIntroductionRunning());
+
+    auto complete = [state](std::size_t i)
+    { return state->Tutorials && state->Tutorials->size() > i && (*state->Tutorials)[i]->IsComplete; };
+    ASSERT_TRUE(tutorial_walk::PlayUntil(driver, *service, *camera, [&] { return complete(0); }))
+        << "the introduction was not finished by taps";
+    EXPECT_TRUE(state->Deposits[0]->Active) << "it ends with the first deposit bought";
+    EXPECT_TRUE(hud.GetParts().topBar->IsActiveSelf()) << "the bars come in";
+    EXPECT_FALSE(settingsButton.IsActiveSelf());
+    ASSERT_TRUE(tutorial_walk::PlayUntil(driver, *service, *camera, [&] { return complete(1); }))
+        << "the first-deposit tutorial was not finished by taps";
+    EXPECT_GE(state->Deposits[0]->MineRateLevel, 2) << "its upgrade was bought";
+    driver.Advance(3.0);
+    EXPECT_TRUE(settingsButton.IsActiveSelf()) << "the HUD's buttons come in after the second tutorial";
+
+    auto* game = ServiceLocator::Instance().Resolve<Dravik::View::GameComponent>();
+    ASSERT_NE(game, nullptr);
+    ASSERT_TRUE(game->Session()->SaveState());
+    std::unique_ptr<Dravik::State::GameState> saved = game->Session()->SaveSystem().Load<Dravik::State::GameState>();
+    ASSERT_NE(saved, nullptr);
+    ASSERT_TRUE(saved->Tutorials && saved->Tutorials->size() >= 2u);
+    EXPECT_TRUE((*saved->Tutorials)[0]->IsComplete);
+    EXPECT_TRUE((*saved->Tutorials)[1]->IsComplete);
+    EXPECT_FALSE(saved->ShowIntroduction) << "the introduction plays once per player";
 }
 } // namespace

@@ -11,6 +11,7 @@
 #include "engine/text/localization.h"
 #include "engine/ui/testing/ui_driver.h"
 #include "framework/services/service_locator.h"
+#include "game/config/game_config.h"
 #include "game/core/settings_data.h"
 #include "scenes.h"
 
@@ -37,6 +38,13 @@ protected:
         std::string error;
         content = app::GameContent::Load(error);
         EXPECT_NE(content, nullptr) << error;
+        if (content)
+        {
+            // The screens' tests play a game past the tutorial: a game without tutorials shows the HUD at once.
+            // A test of the tutorial puts them back before it boots.
+            tutorials = content->config->TutorialData();
+            content->config->SetTutorialData({});
+        }
         engine::Engine& engine = driver.GetEngine();
         engine.Set<engine::Renderer>(&renderer);
         engine.Set<engine::Settings>(&settings);
@@ -62,5 +70,6 @@ protected:
     engine::MemorySettings settings;
     std::unique_ptr<app::GameContent> content;
     std::unique_ptr<engine::RenderSystem> system;
+    std::vector<::TutorialData*> tutorials;
 };
 } // namespace GameSceneTests

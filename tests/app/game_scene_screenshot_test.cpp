@@ -24,6 +24,7 @@
 #include "game/state/resource_ore_state.h"
 #include "game/state/wallet_state.h"
 #include "scenes.h"
+#include "tutorial_walk.h"
 #include "ui/screens/buildings/building_menu.h"
 #include "ui/screens/deposit/deposit_menu.h"
 #include "ui/screens/deposit/ore_display.h"
@@ -96,6 +97,12 @@ protected:
         std::string loadError;
         content = app::GameContent::Load(loadError);
         EXPECT_NE(content, nullptr) << loadError;
+        if (content)
+        {
+            // The screens' pictures show a game past the tutorial: a game without tutorials shows the HUD at once.
+            tutorials = content->config->TutorialData();
+            content->config->SetTutorialData({});
+        }
         if (!gl.Ready() || !content)
         {
             return;
@@ -198,6 +205,7 @@ protected:
     engine::MemorySettings settings;
     std::unique_ptr<app::GameContent> content;
     std::unique_ptr<engine::RenderSystem> system;
+    std::vector<::TutorialData*> tutorials;
     Dravik::UI::MenuService* service = nullptr;
     Dravik::State::GameState* state = nullptr;
 
@@ -350,4 +358,38 @@ TEST_F(GameSceneScreenshotTest, TheDebugPopupShowsItsKeypadThenItsButtons)
     DebugPopup::isDebugMenuUnlocked = false;
 }
 #endif
+} // namespace
+
+namespace
+{
+// The introduction's greeting on the dark screen, then the transmission box with the first text over the world.
+TEST_F(GameSceneScreenshotTest, TheIntroductionAndTheTransmissionBox)
+{
+    ASSERT_TRUE(gl.Ready()) << "no GL context on the offscreen driver: " << gl.error;
+    ASSERT_NE(content, nullptr);
+    content->config->SetTutorialData(tutorials);
+    driver.Boot("Game");
+    driver.Advance(2.5);
+    service = ServiceLocator::Instance().Resolve<Dravik::UI::MenuService>();
+    state = ServiceLocator::Instance().Resolve<Dravik::State::GameState>();
+    ASSERT_NE(service, nullptr);
+    auto& tutorial = service->GetMenu<tutorial_walk::TutorialMenu>();
+    ASSERT_TRUE(tutorial.IsIntroductionRunning());
+    Shot("tutorial_introduction");
+    engine::Node* greeting =
+        service->GetMenu<SharedMenu>().GetIntroductionSequence()->FindChild("IntroductionSequenceText");
+    ASSERT_NE(greeting, nullptr);
+    EXPECT_NE(greeting->GetComponent<engine::Label>()->PlainText().find("X1-00-B12"), std::string::npos);
+
+    for (double t = 0.0; t < 30.0 && !tutorial_walk::AsksForATap(tutorial); t += 0.5)
+    {
+        driver.Advance(0.5);
+    }
+    ASSERT_TRUE(tutorial_walk::AsksForATap(tutorial)) << tutorial_walk::Describe(tutorial);
+    Shot("tutorial_transmission_box");
+    EXPECT_TRUE(tutorial.GetParts().transmissionTextBox->IsActiveInHierarchy());
+    EXPECT_EQ(TextOf(tutorial.SceneObject(), "_transmissionText"), tutorial.GetParts().transmissionText->PlainText());
+    EXPECT_NE(tutorial.GetParts().transmissionText->PlainText().find("Mission Control"), std::string::npos);
+    EXPECT_FALSE(service->GetMenu<SharedMenu>().GetIntroductionSequence()->IsActiveSelf()) << "the sequence is over";
+}
 } // namespace

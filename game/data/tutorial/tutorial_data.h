@@ -1,4 +1,5 @@
-// A tutorial: what starts it and its steps in order. The trigger type is defined by the tutorial system.
+// A tutorial: what starts it and its steps in order. The trigger kinds are defined by the tutorial system, whose
+// reader sets the trigger.
 #pragma once
 
 #include "engine/assets/asset.h"
@@ -9,14 +10,21 @@
 #include <memory>
 #include <vector>
 
+namespace Dravik::Tutorial::TutorialTriggers
+{
 class TutorialTrigger;
+} // namespace Dravik::Tutorial::TutorialTriggers
 
 class TutorialData : public engine::Asset
 {
 public:
-    TutorialTrigger* Trigger() const { return _trigger.get(); }
-    void SetTrigger(std::shared_ptr<TutorialTrigger> trigger) { _trigger = std::move(trigger); }
+    Dravik::Tutorial::TutorialTriggers::TutorialTrigger* Trigger() const { return _trigger.get(); }
+    void SetTrigger(std::shared_ptr<Dravik::Tutorial::TutorialTriggers::TutorialTrigger> trigger)
+    {
+        _trigger = std::move(trigger);
+    }
     const std::vector<engine::AssetRef<TutorialStep>>& TutorialSteps() const { return _tutorialSteps; }
+    void SetTutorialSteps(std::vector<engine::AssetRef<TutorialStep>> steps) { _tutorialSteps = std::move(steps); }
 
     void Read(const engine::FieldReader& in)
     {
@@ -27,6 +35,7 @@ public:
     }
 
 private:
-    std::shared_ptr<TutorialTrigger> _trigger; // shared: the owning type is incomplete here
+    std::shared_ptr<Dravik::Tutorial::TutorialTriggers::TutorialTrigger>
+        _trigger; // shared: the owning type is incomplete here
     std::vector<engine::AssetRef<TutorialStep>> _tutorialSteps;
 };

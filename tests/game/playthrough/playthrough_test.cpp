@@ -1,11 +1,13 @@
-// Six hours of game time on the real content, played headless by a simple greedy player: claim missions, research
-// what is affordable, sell what research does not need, and buy the cheapest affordable deposit or upgrade. It
-// prints its progress every half hour so balancing is visible.
+// Six hours of game time on the real content, played headless by a simple greedy player: follow the tutorial (tap
+// its texts, do what its hands point at), claim missions, research what is affordable, sell what research does not
+// need, and buy the cheapest affordable deposit or upgrade. It prints its progress every half hour so balancing is
+// visible.
 #include "engine/assets/asset_database.h"
 #include "engine/core/log.h"
 #include "engine/core/manual_clock.h"
 #include "engine/core/random.h"
 #include "framework/events/game_events.h"
+#include "framework/menus/menu.h"
 #include "framework/scheduling/scheduler.h"
 #include "framework/services/service_locator.h"
 #include "game/core/deposit.h"
@@ -21,6 +23,8 @@
 #include "game/setup/game_systems.h"
 #include "game/state/i_resource_item.h"
 #include "game/state/ticks.h"
+#include "game/state/tutorial_state.h"
+#include "game/tutorial/i_tutorial_screens.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -40,6 +44,39 @@ using Dravik::State::DepositState;
 using Dravik::State::GameState;
 
 constexpr double StepSeconds = 0.05; // the offline replay's step
+
+// Stand-ins of the screens the tutorial points at, known to it by their class names.
+namespace screens
+{
+class ResourcesMenu : public Halbrook::UI::Menu
+{
+};
+class ResearchMenu : public Halbrook::UI::Menu
+{
+};
+} // namespace screens
+
+// What the player sees of the tutorial overlay: whether it asks for a tap, and where its hand points.
+struct Overlay : Dravik::Tutorial::ITutorialScreens
+{
+    void ShowIntroduction(const std::string&, Dravik::Tutorial::TapToAdvance, const std::string&) override
+    {
+        tapAnywhere = false;
+        ++texts;
+    }
+    void DeactiveTransmissionBox() override {}
+    void ClearTransmissionText() override {}
+    void ShowPressIndicator(Dravik::Tutorial::PressIndicatorType kind) override { pointing = kind; }
+    void StopShowingPressIndicator() override { pointing.reset(); }
+    void EnableTapAnywhere(bool enabled) override { tapAnywhere = enabled; }
+    void ShowTutorialMenu() override {}
+    void HideTutorialMenu() override {}
+    void ShowTopAndBottomBars() override {}
+
+    bool tapAnywhere = false;
+    int texts = 0;
+    std::optional<Dravik::Tutorial::PressIndicatorType> pointing;
+};
 constexpr double DecisionSeconds = 1.0;
 constexpr double PlaySeconds = 6 * 3600.0;
 
@@ -52,6 +89,7 @@ struct Game
     std::unique_ptr<Dravik::Core::GameSession> session;
     GameState* state = nullptr;
     Dravik::Core::MissionSystem* missions = nullptr;
+    Overlay overlay;
 
     Game()
     {
@@ -72,6 +110,8 @@ struct Game
         Dravik::Setup::GameSystems::Install(*session);
         session->SetSystemFactory(GameSystem::Offline, nullptr); // no time away in a headless run
         session->Play();
+        Corvane::Services::ServiceLocator::Instance().RegisterInstance<Dravik::Tutorial::ITutorialScreens>(
+            static_cast<Dravik::Tutorial::ITutorialScreens*>(&overlay));
         engine::Log::SetEcho(true);
         missions = Corvane::Services::ServiceLocator::Instance().Resolve<Dravik::Core::MissionSystem>();
     }
@@ -107,9 +147,48 @@ public:
         {
             _game.missions->RankUp(false);
         }
+        if (FollowTutorial())
+        {
+            return; // the overlay takes the tap: nothing else is touched meanwhile
+        }
         Research();
         Sell();
         Buy();
+    }
+
+    // Taps a typed text (true), and opens or sells what a hand points at, as the screens report it.
+    bool FollowTutorial()
+    {
+        using Dravik::Tutorial::PressIndicatorType;
+        Overlay& overlay = _game.overlay;
+        Dravik::Events::GameEvents& events = _game.Events();
+        if (overlay.tapAnywhere)
+        {
+            overlay.tapAnywhere = false;
+            events.Tutorial.OnTapAnywhere();
+            return true;
+        }
+        if (overlay.pointing == PressIndicatorType::MotherShip)
+        {
+            events.Tutorial.OnOpenMenu(&_resources);
+        }
+        else if (overlay.pointing == PressIndicatorType::ResearchMenu)
+        {
+            events.Tutorial.OnOpenMenu(&_research);
+        }
+        else if (overlay.pointing == PressIndicatorType::SellOreSelect ||
+                 overlay.pointing == PressIndicatorType::SellOreSell)
+        {
+            for (const auto& entry : _game.state->Resources.Ores)
+            {
+                if (entry->Amount() >= 1.0)
+                {
+                    events.Resources.OnSelected(entry.get());
+                    events.Resources.OnSell(entry.get());
+                }
+            }
+        }
+        return false;
     }
 
     int Owned() const
@@ -191,12 +270,21 @@ private:
                              });
                     continue;
                 }
+                // As the deposit screen does, a bought upgrade is reported to the tutorial.
+                auto reported = [this](bool bought)
+                {
+                    if (bought)
+                    {
+                        _game.Events().Tutorial.OnUpgradeDeposit();
+                    }
+                    return bought;
+                };
                 Consider(cheapest, buy, Deposit::GetMineRateCost(*deposit),
-                         [deposit] { return Deposit::UpgradeMineRate(*deposit); });
+                         [deposit, reported] { return reported(Deposit::UpgradeMineRate(*deposit)); });
                 Consider(cheapest, buy, Deposit::GetShipSpeedCost(*deposit),
-                         [deposit] { return Deposit::UpgradeShipSpeed(*deposit); });
+                         [deposit, reported] { return reported(Deposit::UpgradeShipSpeed(*deposit)); });
                 Consider(cheapest, buy, Deposit::GetShipCargoCost(*deposit),
-                         [deposit] { return Deposit::UpgradeShipCargo(*deposit); });
+                         [deposit, reported] { return reported(Deposit::UpgradeShipCargo(*deposit)); });
             }
             if (!buy || !Wallet::CanSpend(_game.state->Wallet, cheapest) || !buy())
             {
@@ -215,6 +303,8 @@ private:
     }
 
     Game& _game;
+    screens::ResourcesMenu _resources;
+    screens::ResearchMenu _research;
 };
 } // namespace
 
@@ -264,6 +354,13 @@ TEST(PlaythroughTest, AGreedyPlayerReachesRankFiveWithFiveDepositsAndTheSmelterI
             EXPECT_EQ(line.text.rfind(DepositState::PositionNotFound, 0), 0u) << line.text;
         }
     }
+    ASSERT_TRUE(game.state->Tutorials && game.state->Tutorials->size() >= 4u);
+    for (std::size_t i = 0; i < 4; ++i)
+    {
+        const Dravik::State::TutorialState& tutorial = *(*game.state->Tutorials)[i];
+        EXPECT_TRUE(tutorial.IsComplete) << "tutorial " << i << " stopped at step " << tutorial.CurrentTutorialStep;
+    }
+    EXPECT_GT(game.overlay.texts, 8) << "the tutorial's texts were shown";
     EXPECT_GE(game.state->Rank, 5);
     EXPECT_GE(player.Owned(), 5);
     EXPECT_TRUE(game.state->Smelter);

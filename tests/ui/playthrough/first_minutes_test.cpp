@@ -1,6 +1,8 @@
-// The first minutes of a new game played through taps only: a tap on the first deposit in the world buys it and
-// opens its screen, the ship delivers, a tap on the base opens the resources screen, ore is sold by hand,
-// automatic selling is switched on by holding the row, and the mine rate is upgraded with the earnings.
+// The first minutes of a new game played through taps only: the introduction plays and its texts are tapped
+// through, a tap on the first deposit the hand points at buys it and opens its screen (the HUD's bars come in), the
+// first-deposit tutorial is tapped through (the HUD's buttons come in, both tutorials are saved complete), the ship
+// delivers, a tap on the base opens the resources screen, ore is sold by hand, automatic selling is switched on by
+// holding the row, and the mine rate is upgraded with the earnings.
 #include "engine/assets/asset_database.h"
 #include "engine/assets/field_reader.h"
 #include "engine/assets/prefab_registry.h"
@@ -8,8 +10,10 @@
 #include "engine/core/scene.h"
 #include "engine/device/temp_folder.h"
 #include "engine/testing/driver.h"
+#include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/event_system.h"
+#include "engine/ui/label.h"
 #include "engine/ui/testing/ui_driver.h"
 #include "engine/ui/ui_system.h"
 #include "framework/events/game_events.h"
@@ -19,6 +23,13 @@
 #include "game/core/game_session.h"
 #include "game/state/game_state.h"
 #include "game/state/tiny_game.h"
+#include "game/state/tutorial_state.h"
+#include "game/tutorial/objectives/purchase_deposit.h"
+#include "game/tutorial/objectives/tap_anywhere_tutorial_objective.h"
+#include "game/tutorial/triggers/first_init_tutorial_trigger.h"
+#include "game/tutorial/triggers/unlock_deposit_with_x_ores.h"
+#include "game/tutorial/tutorial_system.h"
+#include "ui/hud/shared_menu.h"
 #include "ui/hud/shared_menu_prefab.h"
 #include "ui/screens/buildings/building_menu_prefab.h"
 #include "ui/screens/deposit/deposit_menu.h"
@@ -26,9 +37,10 @@
 #include "ui/screens/deposit/menu_world.h"
 #include "ui/screens/resources/resources_menu.h"
 #include "ui/screens/resources/resources_menu_prefab.h"
+#include "ui/screens/tutorial/tutorial_menu.h"
+#include "ui/screens/tutorial/tutorial_menu_prefab.h"
 
 #include <gtest/gtest.h>
-
 #include <vector>
 
 namespace
@@ -36,6 +48,9 @@ namespace
 using Dravik::State::GameState;
 using Dravik::UI::Menus::DepositMenu;
 using Dravik::UI::Menus::ResourcesMenu;
+using Dravik::UI::Menus::TutorialMenu;
+namespace Objectives = Dravik::Tutorial::TutorialObjectives;
+namespace Triggers = Dravik::Tutorial::TutorialTriggers;
 
 // Steps the session every frame, as the scene root does.
 class SessionPump : public engine::Component
@@ -66,13 +81,45 @@ protected:
         {
             placements_.AddChild("Place" + std::to_string(i)).SetPosition(places[i]);
         }
-        assets_.SetRoot(OREBIT_SOURCE_DIR "/tests/ui/playthrough/data");
+        assets_.SetRoot(OREBIT_SOURCE_DIR "/tests/ui/playthrough/first_minutes_data");
         Halbrook::UI::MenuAssets::Register(assets_);
         assets_.Load();
         Dravik::UI::Menus::DepositMenuPrefab::Register(prefabs_);
         Dravik::UI::Menus::ResourcesMenuPrefab::Register(prefabs_);
         Dravik::UI::Menus::BuildingMenuPrefab::Register(prefabs_);
         Dravik::UI::Menus::RegisterShellMenus(prefabs_);
+        Dravik::UI::Menus::TutorialMenuPrefab::Register(prefabs_);
+        SetUpTutorials();
+    }
+
+    // The introduction (it starts the game and ends with the first deposit bought) and the first-deposit
+    // tutorial, the two the HUD waits on.
+    void SetUpTutorials()
+    {
+        game_.intro.SetTrigger(std::make_shared<Triggers::FirstInitTutorialTrigger>());
+        auto purchase = std::make_shared<Objectives::PurchaseDeposit>();
+        purchase->_depositData = engine::AssetRef<Dravik::Data::DepositData>("near", &game_.near0);
+        game_.intro.SetTutorialSteps({Step("Welcome to the rock, Commander.", Tap()),
+                                      Step("Ore is everywhere here. Tap to go on.", Tap()),
+                                      Step("Tap the deposit to claim it.", purchase)});
+        auto bought = std::make_shared<Triggers::UnlockDepositWithXOres>();
+        bought->_depositData = engine::AssetRef<Dravik::Data::DepositData>("near", &game_.near0);
+        game_.secondIntro.SetTrigger(bought);
+        game_.secondIntro.SetTutorialSteps({Step("Claimed! The drill is at work.", Tap()),
+                                            Step("Ships bring the <color=#3DDC84>ore</color> home.", Tap())});
+    }
+
+    static std::shared_ptr<Objectives::TutorialObjective> Tap()
+    {
+        return std::make_shared<Objectives::TapAnywhereTutorialObjective>();
+    }
+
+    engine::AssetRef<::TutorialStep> Step(const char* text, std::shared_ptr<Objectives::TutorialObjective> objective)
+    {
+        steps_.push_back(std::make_unique<::TutorialStep>());
+        steps_.back()->SetText(text);
+        steps_.back()->SetObjective(std::move(objective));
+        return engine::AssetRef<::TutorialStep>("", steps_.back().get());
     }
 
     // The designer's own values, not the remote defaults, which know nothing of these small deposits. Set after
@@ -118,6 +165,8 @@ protected:
         session_ = std::make_unique<Dravik::Core::GameSession>(game_.config, temp_.Path(), driver_.Clock(), random_);
         UseTheTestNumbers();
         GameState& state = session_->LoadState(&placements_);
+        session_->SetSystemFactory(Dravik::Core::GameSystem::Tutorial, [](Corvane::Services::ServiceLocator& services)
+                                   { services.Register<Dravik::Tutorial::TutorialSystem>(); });
         session_->Play();
         engine::Scene& scene = driver_.Boot([](engine::Scene&) {});
         scene.CreateNode("Game").AddComponent<SessionPump>(*session_);
@@ -159,6 +208,31 @@ protected:
         return condition();
     }
 
+    // The text is typed, and a tap anywhere is taken.
+    bool WaitsForTap(TutorialMenu& tutorial) const
+    {
+        engine::Node* area = tutorial.SceneObject().Find("Content/_tapAnywhere");
+        return !tutorial.IsIntroductionRunning() && !tutorial.IsChangingText() && tutorial.CurrentText() &&
+               tutorial.CurrentTextIterator() > tutorial.CurrentText()->Length() && area != nullptr &&
+               area->IsActiveInHierarchy();
+    }
+
+    // Plays in short slices until the overlay waits for a tap, then taps it as a player would.
+    void TapThrough(TutorialMenu& tutorial)
+    {
+        for (double t = 0.0; t < 30.0 && !WaitsForTap(tutorial); t += 0.1)
+        {
+            driver_.Advance(0.1);
+        }
+        engine::Node* area = tutorial.SceneObject().Find("Content/_tapAnywhere");
+        ASSERT_TRUE(WaitsForTap(tutorial))
+            << "the overlay never asked for a tap: introduction " << tutorial.IsIntroductionRunning() << ", typing "
+            << tutorial.IsChangingText() << ", tap area " << (area != nullptr && area->IsActiveInHierarchy())
+            << ", shown " << tutorial.IsActive() << ", text '" << tutorial.GetParts().transmissionText->Text() << "'";
+        TapOn(*tutorial.SceneObject().Find("Content/_tapAnywhere"));
+        driver_.Step();
+    }
+
     tiny::TinyGame game_;
     struct DepositNumbers
     {
@@ -167,6 +241,7 @@ protected:
         float mineRate;
     };
     std::vector<DepositNumbers> depositNumbers_;
+    std::vector<std::unique_ptr<::TutorialStep>> steps_;
     testing_device::TempFolder temp_;
     engine::testing::Driver driver_;
     engine::Random random_{99};
@@ -191,6 +266,29 @@ TEST_F(FirstMinutesTest, BuyDeliverSellAutomateAndUpgrade)
     auto delivered = events->Resources.Delivered.Connect([&deliveries](auto*, double, auto*) { ++deliveries; });
 
     ASSERT_TRUE(manager_->IsReady());
+    auto& hud = manager_->GetMenu<Dravik::UI::Menus::SharedMenu>();
+    auto& tutorial = manager_->GetMenu<TutorialMenu>();
+    const auto& bars = hud.GetParts();
+    engine::Node& settings = bars.settingsBtn->GetNode();
+
+    // The introduction: the dark screen with the greeting, then the overlay slides in with the first text.
+    driver_.Advance(0.5);
+    EXPECT_TRUE(tutorial.IsIntroductionRunning());
+    EXPECT_TRUE(tutorial.GetParts().blockEverything->IsActiveSelf()) << "nothing is tappable during it";
+    EXPECT_FALSE(state.ShowIntroduction) << "played once per player";
+    EXPECT_FALSE(bars.topBar->IsActiveSelf());
+    TapThrough(tutorial);
+    TapThrough(tutorial);
+
+    // The hand points at the first deposit, which the camera has flown to; a tap there buys it.
+    for (double t = 0.0; t < 5.0 && !tutorial.Indicator(0)->IsActiveSelf(); t += 0.1)
+    {
+        driver_.Advance(0.1);
+    }
+    ASSERT_TRUE(tutorial.Indicator(0)->IsActiveSelf())
+        << "step " << (*state.Tutorials)[0]->CurrentTutorialStep << ", camera held "
+        << world_.mainCamera->stopUpdatingForTutorial << ", flying " << world_.mainCamera->IsFlying();
+    ASSERT_TRUE(world_.mainCamera->stopUpdatingForTutorial) << "the camera is held on the deposit";
     DepositMenu& depositMenu = manager_->GetMenu<DepositMenu>();
     TapWorld(first.Position);
     driver_.Advance(1.0);
@@ -198,18 +296,43 @@ TEST_F(FirstMinutesTest, BuyDeliverSellAutomateAndUpgrade)
     ASSERT_EQ(manager_->CurrentMenu(), &depositMenu);
     EXPECT_TRUE(first.Active) << "an affordable deposit is bought when put on the screen";
     EXPECT_DOUBLE_EQ(state.Wallet.SoftCurrency, startCash - 40.0) << "paid for";
+    ASSERT_TRUE(state.Tutorials && state.Tutorials->size() == 2u);
+    EXPECT_TRUE((*state.Tutorials)[0]->IsComplete);
+    EXPECT_FALSE(tutorial.Indicator(0)->IsActiveSelf());
+    EXPECT_FALSE(world_.mainCamera->stopUpdatingForTutorial) << "the camera is free again";
+    EXPECT_TRUE(bars.topBar->IsActiveSelf()) << "the bars come in with the first deposit";
+    EXPECT_FALSE(settings.IsActiveSelf()) << "the settings wait for the second tutorial";
+
+    // The first-deposit tutorial follows at once and is tapped through; then the overlay goes.
+    TapThrough(tutorial);
+    TapThrough(tutorial);
+    EXPECT_TRUE((*state.Tutorials)[1]->IsComplete);
+    driver_.Advance(1.0);
+    EXPECT_FALSE(tutorial.IsActive()) << "a triggered tutorial hides the overlay when done";
+    EXPECT_TRUE(settings.IsActiveSelf()) << "the HUD's buttons come in with the second tutorial";
+    ASSERT_TRUE(session_->SaveState());
+    std::unique_ptr<GameState> saved = session_->SaveSystem().Load<GameState>();
+    ASSERT_NE(saved, nullptr);
+    ASSERT_TRUE(saved->Tutorials && saved->Tutorials->size() == 2u);
+    EXPECT_TRUE((*saved->Tutorials)[0]->IsComplete && (*saved->Tutorials)[1]->IsComplete) << "both are saved";
+    EXPECT_FALSE(saved->ShowIntroduction);
 
     ASSERT_TRUE(PlayUntil([&] { return deliveries > 0; }, 120.0)) << "no delivery within two minutes";
     ASSERT_FALSE(state.Resources.Ores.empty());
     auto& iron = *state.Resources.Ores[0];
     ASSERT_GE(iron.Amount(), 1.0);
 
-    // Sell by hand from the resources screen: a tap on the base closes the deposit screen and opens it.
+    // The tutorial flew the camera to the deposit, which put the base under the open screen: swipe it away.
+    const glm::vec2 onScreen = engine::testing::ScreenPoint(depositMenu.SceneObject());
+    engine::testing::Swipe(driver_, onScreen, onScreen - glm::vec2(0.0f, 600.0f));
+    driver_.Advance(1.0);
+    ASSERT_FALSE(depositMenu.IsActive()) << "a downward swipe closes the deposit screen";
+
+    // Sell by hand from the resources screen: a tap on the base opens it.
     auto& resources = manager_->GetMenu<ResourcesMenu>();
     TapWorld(game_.config.ShipPosition());
     driver_.Advance(1.0);
     ASSERT_EQ(manager_->CurrentMenu(), &resources);
-    EXPECT_FALSE(depositMenu.IsActive());
     engine::Node& row = resources.SceneObject().Find("_tabList/Ores/_content")->Child(0);
     TapOn(row);
     ASSERT_EQ(resources.SelectedItem(), &iron);
@@ -229,6 +352,9 @@ TEST_F(FirstMinutesTest, BuyDeliverSellAutomateAndUpgrade)
     ASSERT_TRUE(PlayUntil([&] { return state.Wallet.SoftCurrency >= upgradeCost; }, 600.0))
         << "automatic selling did not earn " << upgradeCost << " in ten minutes";
 
+    const glm::vec2 onResources = engine::testing::ScreenPoint(resources.SceneObject());
+    engine::testing::Swipe(driver_, onResources, onResources - glm::vec2(0.0f, 600.0f));
+    driver_.Advance(1.0);
     TapWorld(first.Position);
     driver_.Advance(1.0);
     ASSERT_TRUE(depositMenu.IsOpen());
