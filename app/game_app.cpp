@@ -5,6 +5,7 @@
 #include "engine/core/log.h"
 #include "engine/device/data_folder.h"
 #include "engine/device/desktop_reachability.h"
+#include "engine/device/desktop_rewarded_video.h"
 #include "engine/device/file_settings.h"
 #include "engine/input/input.h"
 #include "engine/input/sdl/sdl_input.h"
@@ -122,6 +123,8 @@ int RunGame(const Options& options)
         engine.Set<engine::Settings>(&settings);
         engine::DesktopReachability reachability;
         engine.Set<engine::Reachability>(&reachability);
+        engine::DesktopRewardedVideo rewardedVideo(engine);
+        engine.Set<engine::RewardedVideo>(&rewardedVideo);
         // The stored locale, when the player chose one; English otherwise.
         if (std::string locale = settings.GetString("SelectedLocale"); !locale.empty())
         {
@@ -237,6 +240,7 @@ int RunGame(const Options& options)
         engine.Set<engine::Renderer>(nullptr);
         engine.Set<engine::Settings>(nullptr);
         engine.Set<engine::Reachability>(nullptr);
+        engine.Set<engine::RewardedVideo>(nullptr);
         engine.Set<engine::Localization>(nullptr);
         content->settings.reset();
         // The engine (scenes first) goes before the render system, the renderer and the window.
