@@ -75,6 +75,11 @@ void BuildGame(engine::Engine& engine, GameContent& content, engine::Scene& scen
     }
     // The tables outlive every scene; each scene's fresh registry gets them again.
     Corvane::Services::ServiceLocator::Instance().RegisterInstance<engine::Localization>(content.texts.get());
+    if (content.settings)
+    {
+        Corvane::Services::ServiceLocator::Instance().RegisterInstance<Dravik::Data::Settings::SettingsData>(
+            content.settings.get());
+    }
     Dravik::View::GameScene::Options options;
     options.config = content.config;
     options.settings = content.settings.get();

@@ -4,6 +4,7 @@
 #include "engine/core/node.h"
 #include "engine/core/random.h"
 #include "engine/device/reachability.h"
+#include "engine/text/localization.h"
 #include "engine/tween/node_tweens.h"
 #include "engine/tween/sequence.h"
 #include "engine/tween/tween_runner.h"
@@ -32,6 +33,7 @@
 #include "ui/hud/rank_up_animation.h"
 #include "ui/hud/rank_up_rewards.h"
 #include "ui/popups/daily_reward_popup.h"
+#include "ui/popups/rate_me_popup.h"
 #include "ui/popups/settings_popup.h"
 #include "ui/popups/video_ad_popup.h"
 #include "ui/screens/crates/crate_ad_popup.h"
@@ -70,6 +72,11 @@ SharedMenu::SharedMenu(Parts parts) : _parts(std::move(parts)) {}
 
 SharedMenu::~SharedMenu()
 {
+    if (_localeTables != nullptr &&
+        Services().Resolve<engine::Localization>() == _localeTables)
+    {
+        _localeTables->UnsubscribeLocaleChanged(_localeSubscription);
+    }
     if (auto* ads = Services().Resolve<Advertisements::RewardedAdManager>())
     {
         ads->CancelRequest(this);
@@ -117,6 +124,20 @@ void SharedMenu::OnMenuLoaded()
                 self->StartRoutine(store->RefreshSpecialOffers());
             }
             self->_loaded = true;
+            // A new language writes the mission rows and the rank caption again.
+            if (auto* texts = Services().Resolve<engine::Localization>(); texts != nullptr && !self->_localeTables)
+            {
+                self->_localeTables = texts;
+                self->_localeSubscription = texts->SubscribeLocaleChanged(
+                    [self](const std::string&)
+                    {
+                        self->UpdateQuests();
+                        if (self->_parts.rankUpScript != nullptr)
+                        {
+                            self->_parts.rankUpScript->RefreshCaption();
+                        }
+                    });
+            }
             // The rows wait for the missions, which the session starts after the menus may have loaded.
             Services().WaitForService<Core::MissionSystem>(
                 [alive, self](Core::MissionSystem* missions)
@@ -394,6 +415,10 @@ void SharedMenu::OnRankUp()
     }
     UpdateRankLevel();
     UpdateQuests();
+    if (CanShowRateMePopup())
+    {
+        _rateMeRoutine = StartRoutine(ShowRateMePopup());
+    }
 }
 
 void SharedMenu::OnRankUpDebug()
@@ -928,4 +953,20 @@ void SharedMenu::RewardedAdIsFinished()
     _gameState->RewardedAd.SetLastAdSeen(Clock());
 }
 
+// ---- Rate-me ----
+
+bool SharedMenu::CanShowRateMePopup() const
+{
+    return _gameState != nullptr && _gameConfig != nullptr && _gameState->ShowRateMe &&
+           _gameConfig->IsARateUsRank(_gameState->Rank);
+}
+
+engine::FrameRoutine SharedMenu::ShowRateMePopup()
+{
+    co_await engine::WaitSeconds(3.0);
+    if (_menuService != nullptr && _menuService->Loader().IsMenuLoaded(typeid(Popups::RateMePopup)))
+    {
+        _menuService->ShowMenu<Popups::RateMePopup>(true);
+    }
+}
 } // namespace Dravik::UI::Menus

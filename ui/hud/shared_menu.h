@@ -12,6 +12,7 @@
 #include "framework/menus/menu.h"
 
 #include <array>
+#include <cstdint>
 #include <limits>
 #include <map>
 #include <string>
@@ -20,6 +21,7 @@
 namespace engine
 {
 class IClock;
+class Localization;
 class Button;
 class Graphic;
 class Label;
@@ -127,6 +129,7 @@ public:
     bool CanAdBeShown();
     void SetRewardedVideoAdType();
     bool CanWatchCrateAd() const;
+    bool CanShowRateMePopup() const;
 
     // Shows with a fade back to the button's authored alphas, or hides at once; nothing when already so.
     void ActivateButtonWithFadeAnimation(engine::Button& button, bool status);
@@ -147,6 +150,7 @@ public:
     bool IsAdRelicType() const { return _isAdRelicType; }
     bool IsAdPlaying() const { return isAdPlaying; }
     bool RewardedAdPopupShown() const { return _rewardedAdPopupShown; }
+    bool IsRateMeRoutineRunning() const { return _rateMeRoutine.IsRunning(); }
 
 protected:
     void Update() override;
@@ -156,6 +160,7 @@ private:
     void RewardedAdIsFinished();
     void RewardedAdEvents_AdSkipped();
     void RewardedAdEvents_AdFinishFailed();
+    engine::FrameRoutine ShowRateMePopup();
     const engine::IClock* Clock() const;
     void OnGainHardCurrency(float amount);
     void UpdateRankLevelText();
@@ -204,6 +209,9 @@ private:
     bool _showingRewardedAdBtn = false;
     bool _isAdRelicType = false;
     bool isAdPlaying = false;
+    engine::RoutineHandle _rateMeRoutine;
+    engine::Localization* _localeTables = nullptr;
+    std::uint64_t _localeSubscription = 0;
 
 };
 } // namespace Dravik::UI::Menus

@@ -14,6 +14,7 @@
 #include "ui/hud/rank_up_rewards.h"
 #include "ui/hud/shared_menu.h"
 #include "ui/popups/daily_reward_popup.h"
+#include "ui/popups/rate_me_popup.h"
 #include "ui/popups/settings_popup.h"
 #include "ui/popups/seven_days_away_reward_popup.h"
 #include "ui/popups/video_ad_popup.h"
@@ -299,5 +300,6 @@ void RegisterShellMenus(engine::PrefabRegistry& prefabs)
     Popups::VideoAdPopup::Register(prefabs);
     Popups::WelcomeBackPopup::Register(prefabs);
     Popups::SevenDaysAwayRewardPopup::Register(prefabs);
+    Popups::RateMePopup::Register(prefabs);
 }
 } // namespace Dravik::UI::Menus
