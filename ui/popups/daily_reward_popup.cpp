@@ -33,7 +33,7 @@ engine::Node* DailyRewardPopup::Build(engine::Node& parent)
 {
     engine::Node& root = Menus::ScreenFrame::PopupRoot(parent);
     engine::RectTransform& rect = engine::RequireRect(root);
-    rect.SetAnchors({0.04f, 0.12f}, {0.96f, 0.75f}); // below the HUD's mission bar
+    rect.SetAnchors({0.04f, 0.12f}, {0.96f, 0.72f}); // below the HUD's mission bar
     auto& menu = root.AddComponent<DailyRewardPopup>();
     Menus::ScreenFrame::SetUpPopup(menu, "", "daily");
     engine::Node& header = *root.FindChild("Header");

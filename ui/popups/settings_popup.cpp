@@ -62,7 +62,7 @@ void SettingsPopup::Register(engine::PrefabRegistry& prefabs) { prefabs.Register
 engine::Node* SettingsPopup::Build(engine::Node& parent)
 {
     engine::Node& root = Menus::ScreenFrame::PopupRoot(parent);
-    engine::RequireRect(root).SetAnchors({0.04f, 0.12f}, {0.96f, 0.75f});
+    engine::RequireRect(root).SetAnchors({0.04f, 0.12f}, {0.96f, 0.72f}); // below the HUD's mission bar
     auto& menu = root.AddComponent<SettingsPopup>();
     Menus::ScreenFrame::SetUpPopup(menu, "", "settings");
     engine::Node& header = *root.FindChild("Header");

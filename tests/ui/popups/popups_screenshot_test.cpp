@@ -10,7 +10,12 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/ui_system.h"
 #include "popup_fixture.h"
+#include "engine/device/memory_settings.h"
+#include "engine/text/localization.h"
+#include "game/core/settings_data.h"
 #include "ui/popups/daily_reward_popup.h"
+#include "ui/popups/rate_me_popup.h"
+#include "ui/popups/settings_popup.h"
 #include "ui/popups/seven_days_away_reward_popup.h"
 #include "ui/popups/video_ad_popup.h"
 #include "ui/popups/welcome_back_popup.h"
@@ -162,5 +167,56 @@ TEST_F(PopupsScreenshotTest, TheDesktopVideoOverlay)
     Draw("video_overlay");
     ExpectTextInside(*desktop.Overlay());
     desktop.Forget(&listener);
+}
+} // namespace
+
+namespace
+{
+using namespace Dravik::UI::Popups;
+// The settings popup's three panels and the rate-me popup in every shipped language.
+class SettingsScreenshotTest : public PopupsScreenshotTest
+{
+protected:
+    SettingsScreenshotTest()
+    {
+        Registry().RegisterInstance<engine::Localization>(&texts_);
+        driver_.GetEngine().Set<engine::Localization>(&texts_);
+    }
+    ~SettingsScreenshotTest() override
+    {
+        driver_.GetScene().Clear();
+        driver_.GetEngine().Set<engine::Localization>(nullptr);
+    }
+    engine::Localization texts_{OREBIT_SOURCE_DIR "/data/locales"};
+};
+
+TEST_F(SettingsScreenshotTest, SettingsAndRateMeInEveryLanguage)
+{
+    ASSERT_TRUE(gl.Ready()) << "no GL context on the offscreen driver: " << gl.error;
+    engine::MemorySettings store;
+    Dravik::Data::Settings::SettingsData settings(store);
+    Registry().RegisterInstance<Dravik::Data::Settings::SettingsData>(&settings);
+    StartDrawing();
+    for (const std::string& locale : texts_.Locales())
+    {
+        SCOPED_TRACE(locale);
+        texts_.SetSelectedLocale(locale);
+        auto& popup = service_->ShowMenu<SettingsPopup>(false);
+        for (const char* panel : {"settings", "help", "language"})
+        {
+            popup.OpenFAQ(std::string(panel) == "help");
+            if (std::string(panel) == "language")
+            {
+                popup.OpenLanguageContainer(true);
+            }
+            Draw("settings_" + std::string(panel) + "_" + locale);
+            ExpectTextInside(popup.GetNode());
+        }
+        popup.ClosePopup();
+        auto& rate = service_->ShowMenu<RateMePopup>(false);
+        Draw("rate_me_" + locale);
+        ExpectTextInside(rate.GetNode());
+        rate.Hide(false);
+    }
 }
 } // namespace
