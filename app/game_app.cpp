@@ -5,6 +5,7 @@
 #include "engine/core/log.h"
 #include "engine/device/data_folder.h"
 #include "engine/device/desktop_reachability.h"
+#include "engine/device/desktop_rewarded_video.h"
 #include "engine/device/file_settings.h"
 #include "engine/input/input.h"
 #include "engine/input/sdl/sdl_input.h"
@@ -18,6 +19,9 @@
 #include "framework/services/scene_registry_link.h"
 #include "game/core/settings_data.h"
 #include "scenes.h"
+#include "ui/popups/i_link_opener.h"
+#include "ui/popups/language_choice.h"
+#include "ui/popups/link_check.h"
 
 #include <SDL.h>
 #include <algorithm>
@@ -57,6 +61,25 @@ void HandleWindowEvent(engine::Engine& engine, const SDL_WindowEvent& event)
         break;
     }
 }
+// Hands checked https links to the desktop's browser; anything else is refused and logged, never run.
+class SdlLinkOpener : public Dravik::UI::Popups::ILinkOpener
+{
+public:
+    bool Open(const std::string& url) override
+    {
+        if (!Dravik::UI::Popups::IsOpenableLink(url))
+        {
+            engine::Log::Warning("Link refused: " + url);
+            return false;
+        }
+        if (SDL_OpenURL(url.c_str()) != 0)
+        {
+            engine::Log::Warning(std::string("Cannot open the link: ") + SDL_GetError());
+            return false;
+        }
+        return true;
+    }
+};
 } // namespace
 
 int RunGame(const Options& options)
@@ -122,11 +145,12 @@ int RunGame(const Options& options)
         engine.Set<engine::Settings>(&settings);
         engine::DesktopReachability reachability;
         engine.Set<engine::Reachability>(&reachability);
-        // The stored locale, when the player chose one; English otherwise.
-        if (std::string locale = settings.GetString("SelectedLocale"); !locale.empty())
-        {
-            content->texts->SetSelectedLocale(locale);
-        }
+        engine::DesktopRewardedVideo rewardedVideo(engine);
+        engine.Set<engine::RewardedVideo>(&rewardedVideo);
+        // The stored locale, when the player chose one and it is shipped; English otherwise.
+        Dravik::UI::Popups::LanguageChoice::Restore(*content->texts, settings);
+        SdlLinkOpener links;
+        engine.Set<Dravik::UI::Popups::ILinkOpener>(&links);
         engine.Set<engine::Localization>(content->texts.get());
         engine.Set<engine::Renderer>(renderer.get());
         engine::Input& input =
@@ -237,6 +261,8 @@ int RunGame(const Options& options)
         engine.Set<engine::Renderer>(nullptr);
         engine.Set<engine::Settings>(nullptr);
         engine.Set<engine::Reachability>(nullptr);
+        engine.Set<engine::RewardedVideo>(nullptr);
+        engine.Set<Dravik::UI::Popups::ILinkOpener>(nullptr);
         engine.Set<engine::Localization>(nullptr);
         content->settings.reset();
         // The engine (scenes first) goes before the render system, the renderer and the window.

@@ -16,6 +16,7 @@
 #include "engine/ui/canvas.h"
 #include "engine/ui/event_system.h"
 #include "framework/services/service_locator.h"
+#include "game/ads/rewarded_ad_manager.h"
 #include "game/core/settings_data.h"
 #include "game/setup/game_assets.h"
 #include "ui/hud/shared_menu_prefab.h"
@@ -75,12 +76,18 @@ void BuildGame(engine::Engine& engine, GameContent& content, engine::Scene& scen
     }
     // The tables outlive every scene; each scene's fresh registry gets them again.
     Corvane::Services::ServiceLocator::Instance().RegisterInstance<engine::Localization>(content.texts.get());
+    if (content.settings)
+    {
+        Corvane::Services::ServiceLocator::Instance().RegisterInstance<Dravik::Data::Settings::SettingsData>(
+            content.settings.get());
+    }
     Dravik::View::GameScene::Options options;
     options.config = content.config;
     options.settings = content.settings.get();
     options.dataFolder = DataFolderOf(engine);
     options.assets = content.data.get();
     Dravik::View::GameScene::Build(scene, options);
+    scene.CreateNode("RewardedAdManager").AddComponent<Dravik::Advertisements::RewardedAdManager>();
 
     // The screens: one canvas over the world, its event system, and the menu service that loads the menu groups
     // once the scene root, the state, the configuration and the camera are registered.

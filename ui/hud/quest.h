@@ -36,6 +36,7 @@ public:
     };
 
     explicit Quest(Parts parts) : _parts(parts) {}
+    const Parts& GetParts() const { return _parts; }
 
     void Initialize(State::Missions::MissionState* mission);
     std::optional<std::string> GetArgument(std::string_view name) const override;

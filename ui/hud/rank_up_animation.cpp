@@ -17,6 +17,7 @@ float RankUpAnimation::FrameSeconds() const
 
 void RankUpAnimation::SetCaption(const char* key)
 {
+    _captionKey = key;
     if (_parts.rankUpText != nullptr)
     {
         _parts.rankUpText->SetText(HudTexts::Get("UI", key));

@@ -44,12 +44,17 @@ public:
 protected:
     void Awake() override;
 
+public:
+    // Writes the caption again in the selected language.
+    void RefreshCaption() { SetCaption(_captionKey); }
+
 private:
     engine::FrameRoutine Breath(engine::Label* from, engine::Label* to);
     engine::FrameRoutine FadeOut(engine::Label* label);
     engine::FrameRoutine FadeIn(engine::Label* label);
     engine::FrameRoutine NumberFix();
     void SetCaption(const char* key);
+    const char* _captionKey = "Rank";
     float FrameSeconds() const;
 
     Parts _parts;

@@ -4,6 +4,7 @@
 #include "engine/core/node.h"
 #include "engine/core/random.h"
 #include "engine/device/reachability.h"
+#include "engine/text/localization.h"
 #include "engine/tween/node_tweens.h"
 #include "engine/tween/sequence.h"
 #include "engine/tween/tween_runner.h"
@@ -21,7 +22,9 @@
 #include "framework/sound/ui_sound_type.h"
 #include "engine/core/clock.h"
 #include "framework/format/date_time_parser.h"
+#include "game/ads/rewarded_ad_manager.h"
 #include "game/config/game_config.h"
+#include "game/core/wallet.h"
 #include "game/crates/i_rewarded_ads.h"
 #include "game/missions/mission_system.h"
 #include "game/state/game_state.h"
@@ -30,7 +33,9 @@
 #include "ui/hud/rank_up_animation.h"
 #include "ui/hud/rank_up_rewards.h"
 #include "ui/popups/daily_reward_popup.h"
+#include "ui/popups/rate_me_popup.h"
 #include "ui/popups/settings_popup.h"
+#include "ui/popups/video_ad_popup.h"
 #include "ui/screens/crates/crate_ad_popup.h"
 #include "ui/screens/store/store_menu.h"
 #include "ui/shell/behind_menus.h"
@@ -67,6 +72,15 @@ SharedMenu::SharedMenu(Parts parts) : _parts(std::move(parts)) {}
 
 SharedMenu::~SharedMenu()
 {
+    if (_localeTables != nullptr &&
+        Services().Resolve<engine::Localization>() == _localeTables)
+    {
+        _localeTables->UnsubscribeLocaleChanged(_localeSubscription);
+    }
+    if (auto* ads = Services().Resolve<Advertisements::RewardedAdManager>())
+    {
+        ads->CancelRequest(this);
+    }
     if (_subscribed && _gameEvents != nullptr)
     {
         _gameEvents->Wallet.GainHardCurrency.Unsubscribe<&SharedMenu::OnGainHardCurrency>(this);
@@ -110,6 +124,20 @@ void SharedMenu::OnMenuLoaded()
                 self->StartRoutine(store->RefreshSpecialOffers());
             }
             self->_loaded = true;
+            // A new language writes the mission rows and the rank caption again.
+            if (auto* texts = Services().Resolve<engine::Localization>(); texts != nullptr && !self->_localeTables)
+            {
+                self->_localeTables = texts;
+                self->_localeSubscription = texts->SubscribeLocaleChanged(
+                    [self](const std::string&)
+                    {
+                        self->UpdateQuests();
+                        if (self->_parts.rankUpScript != nullptr)
+                        {
+                            self->_parts.rankUpScript->RefreshCaption();
+                        }
+                    });
+            }
             // The rows wait for the missions, which the session starts after the menus may have loaded.
             Services().WaitForService<Core::MissionSystem>(
                 [alive, self](Core::MissionSystem* missions)
@@ -387,6 +415,10 @@ void SharedMenu::OnRankUp()
     }
     UpdateRankLevel();
     UpdateQuests();
+    if (CanShowRateMePopup())
+    {
+        _rateMeRoutine = StartRoutine(ShowRateMePopup());
+    }
 }
 
 void SharedMenu::OnRankUpDebug()
@@ -502,6 +534,21 @@ void SharedMenu::SetupSettings()
             _parts.offerBtns[index]->OnClick().AddListener(this, &SharedMenu::ShowStoreRelicsSection);
         }
     }
+    for (engine::Button* ad : {_parts.rewardedAdRelicsBtn, _parts.rewardedAdCurrencyBtn})
+    {
+        if (ad != nullptr)
+        {
+            ad->OnClick().AddListener(this, &SharedMenu::ShowRewardedAdPopup);
+        }
+    }
+    if (_menuService != nullptr && _menuService->Loader().IsMenuLoaded(typeid(Popups::VideoAdPopup)))
+    {
+        _menuService->GetMenu<Popups::VideoAdPopup>().SetWatchAction([this] { ShowRewardedAd(); });
+    }
+    if (_menuService != nullptr && _menuService->Loader().IsMenuLoaded(typeid(Popups::DailyRewardPopup)))
+    {
+        _menuService->GetMenu<Popups::DailyRewardPopup>().SetClaimedAction([this] { UpdateDailyRewardOffer(); });
+    }
     ActivateAllOfferIcons(false);
     StartRoutine(UpdateSettingsButton());
     // On the back layer an open main screen covers the column; in front it would cover the screen's close button.
@@ -592,6 +639,7 @@ engine::FrameRoutine SharedMenu::UpdateNotificationCenter()
     while (true)
     {
         UpdateDailyRewardOffer();
+        UpdateRewardedAdOffer();
         UpdateOffers();
         co_await engine::WaitSeconds(PollSeconds);
     }
@@ -608,7 +656,14 @@ void SharedMenu::UpdateDailyRewardOffer()
 
 bool SharedMenu::IsDailyRewardReady() const
 {
-    return HasInternetConnection() && _gameState != nullptr && _gameState->DailyReward.GetStreak(*_gameState) != -1;
+    if (!HasInternetConnection() || _gameState == nullptr)
+    {
+        return false;
+    }
+    // The same clock as the popup's claims: the streak test resets a missed streak.
+    const engine::IClock* clock = Clock();
+    return (clock != nullptr ? _gameState->DailyReward.GetStreak(*_gameState, *clock)
+                             : _gameState->DailyReward.GetStreak(*_gameState)) != -1;
 }
 
 bool SharedMenu::HasInternetConnection() const
@@ -751,5 +806,167 @@ void SharedMenu::OpenSettings()
     }
     Play(UISoundType::GeneralButton);
     _menuService->ShowMenu<Popups::SettingsPopup>(true);
+}
+// ---- Rewarded-ad offer ----
+
+const engine::IClock* SharedMenu::Clock() const
+{
+    engine::Engine* engine = GetEngine();
+    return engine != nullptr ? &engine->Clock() : nullptr;
+}
+
+void SharedMenu::UpdateRewardedAdOffer()
+{
+    const auto* ads = Services().Resolve<Advertisements::RewardedAdManager>();
+    const bool ready = ads != nullptr && ads->IsRewardedAdReady();
+    if (!_showingRewardedAdBtn)
+    {
+        if (_gameState == nullptr || _gameState->ShowIntroduction)
+        {
+            return;
+        }
+        if (ready && CanAdBeShown())
+        {
+            SetRewardedVideoAdType();
+            _rewardedAdPopupShown = false;
+        }
+        return;
+    }
+    if (!ready && !isAdPlaying)
+    {
+        _showingRewardedAdBtn = false;
+        for (engine::Button* button : {_parts.rewardedAdRelicsBtn, _parts.rewardedAdCurrencyBtn})
+        {
+            if (button != nullptr)
+            {
+                ActivateButtonWithFadeAnimation(*button, false);
+            }
+        }
+    }
+}
+
+bool SharedMenu::CanAdBeShown()
+{
+    if (_gameState == nullptr || _gameConfig == nullptr)
+    {
+        return false;
+    }
+    const auto now = std::chrono::time_point_cast<Utils::DateTime::duration>(
+        Clock() != nullptr ? Clock()->UtcNow() : std::chrono::system_clock::now());
+    const double seconds =
+        std::chrono::duration<double>(now - Utils::DateTimeParser::Parse(_gameState->RewardedAd.lastAdSeen)).count();
+    if (!(seconds > static_cast<double>(_gameConfig->IntervalBetweenAds())))
+    {
+        return false;
+    }
+    _gameState->RewardedAd.ResetAdsInADay(Clock());
+    return _gameState->RewardedAd.noOfAdsShownInADay < _gameConfig->MaxAdsInADay();
+}
+
+void SharedMenu::SetRewardedVideoAdType()
+{
+    engine::Engine* engine = GetEngine();
+    const float r = engine != nullptr ? engine->GetRandom().Range(0.0f, 1.0f) : 0.0f;
+    const bool relics = _gameConfig != nullptr && r > _gameConfig->RelicsRewardedAdFrequency();
+    engine::Button* button = relics ? _parts.rewardedAdRelicsBtn : _parts.rewardedAdCurrencyBtn;
+    if (button != nullptr)
+    {
+        ActivateButtonWithFadeAnimation(*button, true);
+    }
+    if (_menuService != nullptr && _menuService->Loader().IsMenuLoaded(typeid(Popups::VideoAdPopup)))
+    {
+        _menuService->GetMenu<Popups::VideoAdPopup>().UpdateAdType(relics);
+    }
+    _isAdRelicType = relics;
+    _showingRewardedAdBtn = true;
+}
+
+void SharedMenu::ShowRewardedAdPopup()
+{
+    _rewardedAdPopupShown = true;
+    if (_menuService != nullptr && _menuService->Loader().IsMenuLoaded(typeid(Popups::VideoAdPopup)))
+    {
+        _menuService->ShowMenu<Popups::VideoAdPopup>(true);
+    }
+}
+
+void SharedMenu::ShowRewardedAd()
+{
+    auto* ads = Services().Resolve<Advertisements::RewardedAdManager>();
+    if (isAdPlaying || ads == nullptr)
+    {
+        return;
+    }
+    isAdPlaying = true;
+    // The outcome comes to this request only; a refused request leaves no handler behind.
+    const bool started = ads->ShowRewardedVideo(this,
+                                                [this](Advertisements::AdOutcome outcome)
+                                                {
+                                                    switch (outcome)
+                                                    {
+                                                    case Advertisements::AdOutcome::Finished:
+                                                        RewardedAdIsFinished();
+                                                        return;
+                                                    case Advertisements::AdOutcome::Skipped:
+                                                        RewardedAdEvents_AdSkipped();
+                                                        return;
+                                                    case Advertisements::AdOutcome::Failed:
+                                                        RewardedAdEvents_AdFinishFailed();
+                                                        return;
+                                                    }
+                                                });
+    if (!started)
+    {
+        isAdPlaying = false;
+    }
+}
+
+void SharedMenu::RewardedAdEvents_AdSkipped() { isAdPlaying = false; }
+
+void SharedMenu::RewardedAdEvents_AdFinishFailed() { isAdPlaying = false; }
+
+void SharedMenu::RewardedAdIsFinished()
+{
+    isAdPlaying = false;
+    _showingRewardedAdBtn = false;
+    SetButtonActive(_parts.rewardedAdRelicsBtn, false);
+    SetButtonActive(_parts.rewardedAdCurrencyBtn, false);
+    if (!_rewardedAdPopupShown || _gameState == nullptr || _menuService == nullptr ||
+        !_menuService->Loader().IsMenuLoaded(typeid(Popups::VideoAdPopup)))
+    {
+        return;
+    }
+    _rewardedAdPopupShown = false;
+    auto& popup = _menuService->GetMenu<Popups::VideoAdPopup>();
+    const double amount = popup.GetRewardAmount();
+    if (_isAdRelicType)
+    {
+        Core::Wallet::GainHC(_gameState->Wallet, static_cast<float>(amount));
+        _gameState->RewardedAd.SetLastAdSeen(Clock());
+        if (_gameConfig != nullptr)
+        {
+            popup.SetRelicsAmount(*_gameConfig, *_gameState);
+        }
+        return;
+    }
+    Core::Wallet::Gain(_gameState->Wallet, amount, _gameEvents);
+    _gameState->RewardedAd.SetLastAdSeen(Clock());
+}
+
+// ---- Rate-me ----
+
+bool SharedMenu::CanShowRateMePopup() const
+{
+    return _gameState != nullptr && _gameConfig != nullptr && _gameState->ShowRateMe &&
+           _gameConfig->IsARateUsRank(_gameState->Rank);
+}
+
+engine::FrameRoutine SharedMenu::ShowRateMePopup()
+{
+    co_await engine::WaitSeconds(3.0);
+    if (_menuService != nullptr && _menuService->Loader().IsMenuLoaded(typeid(Popups::RateMePopup)))
+    {
+        _menuService->ShowMenu<Popups::RateMePopup>(true);
+    }
 }
 } // namespace Dravik::UI::Menus

@@ -12,6 +12,7 @@
 #include "framework/menus/menu.h"
 
 #include <array>
+#include <cstdint>
 #include <limits>
 #include <map>
 #include <string>
@@ -19,6 +20,8 @@
 
 namespace engine
 {
+class IClock;
+class Localization;
 class Button;
 class Graphic;
 class Label;
@@ -104,6 +107,8 @@ public:
     void ShowBottomBarExtended();
     void UpdateDailyRewardOffer();
     void UpdateSpecialOfferIndicator(int number);
+    // Plays the offered rewarded video (the video-ad popup's yes button).
+    void ShowRewardedAd();
     void OnRankUpDebug();
     engine::Node* GetIntroductionSequence() const { return _parts.introductionSequence; }
 
@@ -116,6 +121,15 @@ public:
     void ShowDailyRewardPopup();
     void ShowCrateAdPopup();
     void ShowStoreRelicsSection();
+    void ShowRewardedAdPopup();
+
+    // ---- Rewarded-ad offer ----
+    void UpdateRewardedAdOffer();
+    // The interval since the last paid ad has passed and today's cap is not reached.
+    bool CanAdBeShown();
+    void SetRewardedVideoAdType();
+    bool CanWatchCrateAd() const;
+    bool CanShowRateMePopup() const;
 
     // Shows with a fade back to the button's authored alphas, or hides at once; nothing when already so.
     void ActivateButtonWithFadeAnimation(engine::Button& button, bool status);
@@ -123,7 +137,6 @@ public:
     // The daily-reward button's test: a network is reachable and a reward can be claimed.
     bool IsDailyRewardReady() const;
     // From rank 2, a video ready and the crate-ad interval passed.
-    bool CanWatchCrateAd() const;
     bool HasInternetConnection() const;
     // Tutorial `index` of the configuration is complete, or the configuration lists fewer tutorials.
     bool IsTutorialDone(std::size_t index) const;
@@ -133,12 +146,22 @@ public:
     bool IsRelicAnimationRunning() const { return showHCAnimationRoutine.IsRunning(); }
     const std::string& PreviousHCString() const { return previousHCString; }
     int FlyingRelicIcons() const;
+    bool IsShowingRewardedAdButton() const { return _showingRewardedAdBtn; }
+    bool IsAdRelicType() const { return _isAdRelicType; }
+    bool IsAdPlaying() const { return isAdPlaying; }
+    bool RewardedAdPopupShown() const { return _rewardedAdPopupShown; }
+    bool IsRateMeRoutineRunning() const { return _rateMeRoutine.IsRunning(); }
 
 protected:
     void Update() override;
 
 private:
     void UpdateHardCurrency();
+    void RewardedAdIsFinished();
+    void RewardedAdEvents_AdSkipped();
+    void RewardedAdEvents_AdFinishFailed();
+    engine::FrameRoutine ShowRateMePopup();
+    const engine::IClock* Clock() const;
     void OnGainHardCurrency(float amount);
     void UpdateRankLevelText();
     void UpdateRankLevel();
@@ -182,5 +205,13 @@ private:
     std::vector<engine::Handle<engine::Node>> _flyingIcons;
     bool _subscribed = false;
     bool _loaded = false;
+    bool _rewardedAdPopupShown = false;
+    bool _showingRewardedAdBtn = false;
+    bool _isAdRelicType = false;
+    bool isAdPlaying = false;
+    engine::RoutineHandle _rateMeRoutine;
+    engine::Localization* _localeTables = nullptr;
+    std::uint64_t _localeSubscription = 0;
+
 };
 } // namespace Dravik::UI::Menus

@@ -15,7 +15,11 @@
 #include "ui/hud/rank_up_rewards.h"
 #include "ui/hud/shared_menu.h"
 #include "ui/popups/daily_reward_popup.h"
+#include "ui/popups/rate_me_popup.h"
 #include "ui/popups/settings_popup.h"
+#include "ui/popups/seven_days_away_reward_popup.h"
+#include "ui/popups/video_ad_popup.h"
+#include "ui/popups/welcome_back_popup.h"
 #include "ui/screens/astronauts/astronaut_menu.h"
 #include "ui/screens/boosts/boosts_menu.h"
 #include "ui/screens/crates/crates_menu.h"
@@ -301,5 +305,9 @@ void RegisterShellMenus(engine::PrefabRegistry& prefabs)
     Corvane::UI::Menus::StoreMenu::Register(prefabs);
     Popups::SettingsPopup::Register(prefabs);
     Popups::DailyRewardPopup::Register(prefabs);
+    Popups::VideoAdPopup::Register(prefabs);
+    Popups::WelcomeBackPopup::Register(prefabs);
+    Popups::SevenDaysAwayRewardPopup::Register(prefabs);
+    Popups::RateMePopup::Register(prefabs);
 }
 } // namespace Dravik::UI::Menus

@@ -2,7 +2,9 @@
 
 #include "engine/core/node.h"
 #include "engine/ui/button.h"
+#include "engine/text/localization.h"
 #include "engine/ui/label.h"
+#include "engine/ui/localized_label.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/ui_image.h"
 #include "framework/menus/menu_manager.h"
@@ -29,7 +31,14 @@ void Header(Halbrook::UI::Menu& menu, std::string_view title, std::string_view g
     engine::Node& header = Kit::Fixed(root, "Header", {0.5f, 1.0f}, {0.0f, 140.0f});
     engine::RequireRect(header).SetAnchors({0.0f, 1.0f}, {1.0f, 1.0f});
     Kit::Icon(header, "_icon", {0.03f, 0.0f}, {0.15f, 1.0f}, glyph, "accent");
-    Kit::Text(header, "_titleText", {0.15f, 0.0f}, {0.8f, 1.0f}, "title", "text", true).SetText(title);
+    engine::Label& titleText = Kit::Text(header, "_titleText", {0.15f, 0.0f}, {0.8f, 1.0f}, "title", "text", true);
+    titleText.SetText(title);
+    // A title with an entry in the screens' table follows the selected language.
+    auto* texts = Corvane::Services::ServiceLocator::Instance().Resolve<engine::Localization>();
+    if (!title.empty() && texts != nullptr && texts->HasEntry("Screens", title))
+    {
+        titleText.GetNode().AddComponent<engine::LocalizedLabel>("Screens", std::string(title));
+    }
     engine::Node& close = Kit::Fixed(header, "_closeButton", {1.0f, 0.5f}, {110.0f, 110.0f}, {-24.0f, 0.0f});
     Kit::Panel(close, "bar", "pill");
     Kit::Icon(close, "_glyph", {0.0f, 0.0f}, {1.0f, 1.0f}, "close", "textSecondary");

@@ -96,6 +96,7 @@ protected:
         SoundSystem::SoundSystemBankManager::Setup soundSetup;
         soundSetup.unusedAudioParent = &sound.AddChild("Pool");
         soundSetup.listSoundType = {&uiSounds_};
+        soundSetup.settings = soundSettings_;
         sound.AddComponent<SoundSystem::SoundSystemBankManager>(std::move(soundSetup));
         if (withMissions_)
         {
@@ -145,5 +146,6 @@ protected:
     Dravik::Core::MissionSystem* missions_ = nullptr;
     Dravik::UI::Menus::SharedMenu* hud_ = nullptr;
     bool withMissions_ = true;
+    const SoundSystem::ISoundSettings* soundSettings_ = nullptr; // set before StartHud to mute by it
 };
 } // namespace HudTests
