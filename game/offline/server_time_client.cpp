@@ -30,7 +30,7 @@ void ServerTimeClient::Request(std::int64_t lastServerStamp, std::int64_t device
         done(0);
         return;
     }
-    _http.Get(_baseUrl, Path, _timeout,
+    _http.Get(_baseUrl, Path, engine::HttpLimits{_timeout, MaxBodyBytes},
               [lastServerStamp, deviceNowTicks, done = std::move(done)](engine::HttpResponse response)
               {
                   if (!response.Answered())
