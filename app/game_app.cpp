@@ -39,6 +39,7 @@ namespace
 // A frame longer than this (a breakpoint, a dragged window) is stepped as this long.
 constexpr double kMaxFrameSeconds = 0.25;
 constexpr int kDefaultQuality = 2;
+constexpr int kFallbackFrameRate = 60;
 
 void HandleWindowEvent(engine::Engine& engine, const SDL_WindowEvent& event)
 {
@@ -214,9 +215,13 @@ int RunGame(const Options& options)
             {
                 running = false;
             }
-            else if (engine.TargetFrameRate() > 0 && options.frames == 0)
+            else if (const int rate = engine.TargetFrameRate() > 0 ? engine.TargetFrameRate()
+                                      : window->Vsync()               ? 0
+                                                                      : kFallbackFrameRate;
+                     rate > 0 && options.frames == 0)
             {
-                auto budget = std::chrono::duration<double>(1.0 / engine.TargetFrameRate());
+                // The rate the game asks for; without one, a window without vsync still stops at 60 a second.
+                auto budget = std::chrono::duration<double>(1.0 / rate);
                 auto spent = Clock::now() - now;
                 if (spent < budget)
                 {
