@@ -111,30 +111,34 @@ TEST_F(HttpClientTest, ATricklingServerIsGivenUpOnAtTheDeadline)
 TEST_F(HttpClientTest, BodiesAreHeldToTheCallersLimitAsTheyArrive)
 {
     constexpr std::size_t limit = 64 * 1024;
-    HttpsTestServer::Reply endless{200, std::string(16 * 1024, 'x'), 0ms};
-    endless.streamed = true;
-    endless.repeat = 0;
-    HttpsTestServer::Reply exact{200, std::string(8 * 1024, 'y'), 0ms};
-    exact.streamed = true;
-    exact.repeat = limit / (8 * 1024);
+    // Replies are built in the loop: g++ 12 at -O3 reports copies of named replies in a table as
+    // maybe-uninitialized.
     struct Case
     {
         const char* name;
-        HttpsTestServer::Reply reply;
-        std::string error;
+        int status;
+        std::size_t bytes;
+        bool streamed;
+        std::size_t repeat; // streamed: chunks of `bytes`, 0 without end
+        const char* error;
         std::size_t bodySize;
     };
     const Case cases[] = {
-        {"one byte over, with a length", {200, std::string(limit + 1, 'a'), 0ms}, "Too large", 0},
-        {"exactly the limit, with a length", {200, std::string(limit, 'a'), 0ms}, "", limit},
-        {"exactly the limit, chunked", exact, "", limit},
-        {"endless chunked body", endless, "Too large", 0},
-        {"long body of a failed status", {500, std::string(limit * 4, 'e'), 0ms}, "Too large", 0},
+        {"one byte over, with a length", 200, limit + 1, false, 1, "Too large", 0},
+        {"exactly the limit, with a length", 200, limit, false, 1, "", limit},
+        {"exactly the limit, chunked", 200, 8 * 1024, true, limit / (8 * 1024), "", limit},
+        {"endless chunked body", 200, 16 * 1024, true, 0, "Too large", 0},
+        {"long body of a failed status", 500, limit * 4, false, 1, "Too large", 0},
     };
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.name);
-        server.SetReply(c.reply);
+        HttpsTestServer::Reply reply;
+        reply.status = c.status;
+        reply.body.assign(c.bytes, 'a');
+        reply.streamed = c.streamed;
+        reply.repeat = c.repeat;
+        server.SetReply(reply);
         engine::DesktopHttpClient client(dispatcher, {server.CertificatePath()});
         const HttpResponse got = client.GetNow(server.BaseUrl(), "/getServerTime", {5000ms, limit});
         EXPECT_EQ(got.error, c.error);
@@ -147,20 +151,28 @@ TEST_F(HttpClientTest, DestroyingTheClientNeverWaitsOnARequest)
     struct Case
     {
         const char* name;
-        HttpsTestServer::Reply reply;
+        bool trickle; // one byte every 100 ms without end; else silence for 3 s before the answer
     };
-    HttpsTestServer::Reply trickle{200, "1", 0ms};
-    trickle.streamed = true;
-    trickle.repeat = 0;
-    trickle.pause = 100ms;
     const Case cases[] = {
-        {"trickling body", trickle},
-        {"server that never answers", {200, "late", 3000ms}},
+        {"trickling body", true},
+        {"server that never answers", false},
     };
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.name);
-        server.SetReply(c.reply);
+        HttpsTestServer::Reply reply;
+        reply.body = "1";
+        if (c.trickle)
+        {
+            reply.streamed = true;
+            reply.repeat = 0;
+            reply.pause = 100ms;
+        }
+        else
+        {
+            reply.delay = 3000ms;
+        }
+        server.SetReply(reply);
         const int before = server.RequestCount();
         answer.reset();
         auto client = std::make_unique<engine::DesktopHttpClient>(

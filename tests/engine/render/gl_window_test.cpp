@@ -85,13 +85,13 @@ TEST(GlWindowTest, OffscreenFramesDoNotPileUpUnfinished)
         frame(i);
     }
     const std::size_t before = ResidentBytes();
-    for (int i = 0; i < 150; ++i)
+    for (int i = 0; i < 300; ++i)
     {
         frame(i);
     }
     const std::size_t after = ResidentBytes();
     const std::size_t grown = after > before ? after - before : 0;
-    EXPECT_LT(grown, std::size_t{64} << 20) << "grew by " << (grown >> 20) << " MiB over 150 frames";
+    EXPECT_LT(grown, std::size_t{64} << 20) << "grew by " << (grown >> 20) << " MiB over 300 frames";
     gl.Reset();
 }
 } // namespace

@@ -335,15 +335,13 @@ TEST_F(BinarySaveTest, AnOlderFormatTriesTheBackupsAndIsKeptAsideWhenNothingElse
         std::size_t older;
         std::size_t unreadable;
     };
-    // Missing files are spelled out: g++ 12 at -O3 reports copies of one named empty FileSpec as
-    // maybe-uninitialized.
-    const FileSpec v4{FileSpec::Stream, "4:old"};
+    // Every file is spelled out: g++ 12 at -O3 reports copies of a named FileSpec as maybe-uninitialized.
     const Case cases[] = {
-        {"older save, current backup", v4, {FileSpec::Stream, "5:B"}, {FileSpec::Missing, {}}, O("B"), 1, 0},
-        {"older save and backup, current older backup", v4, v4, {FileSpec::Stream, "5:O"}, O("O"), 2, 0},
-        {"all three older", v4, v4, v4, std::nullopt, 3, 0},
-        {"older save, torn backup, nothing else", v4, {FileSpec::Torn, "5:B"}, {FileSpec::Missing, {}}, std::nullopt, 1, 1},
-        {"a newer version reads", {FileSpec::Stream, "6:new"}, v4, {FileSpec::Missing, {}}, O("new"), 0, 0},
+        {"older save, current backup", {FileSpec::Stream, "4:old"}, {FileSpec::Stream, "5:B"}, {FileSpec::Missing, {}}, O("B"), 1, 0},
+        {"older save and backup, current older backup", {FileSpec::Stream, "4:old"}, {FileSpec::Stream, "4:old"}, {FileSpec::Stream, "5:O"}, O("O"), 2, 0},
+        {"all three older", {FileSpec::Stream, "4:old"}, {FileSpec::Stream, "4:old"}, {FileSpec::Stream, "4:old"}, std::nullopt, 3, 0},
+        {"older save, torn backup, nothing else", {FileSpec::Stream, "4:old"}, {FileSpec::Torn, "5:B"}, {FileSpec::Missing, {}}, std::nullopt, 1, 1},
+        {"a newer version reads", {FileSpec::Stream, "6:new"}, {FileSpec::Stream, "4:old"}, {FileSpec::Missing, {}}, O("new"), 0, 0},
     };
     for (const Case& c : cases)
     {
