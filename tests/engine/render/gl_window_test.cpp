@@ -3,9 +3,11 @@
 #include "engine/render/gl/gl_window.h"
 #include "engine/testing/offscreen_gl.h"
 
-#include <fstream>
+#define GL_GLES_PROTOTYPES 0
+#include <GLES3/gl3.h>
+#include <SDL.h>
+
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 namespace
 {
@@ -48,50 +50,40 @@ TEST(GlWindowTest, ContextComesUpWithAndWithoutMultisampling)
 
 namespace
 {
-// Resident memory of this process, from the kernel's page count.
-std::size_t ResidentBytes()
-{
-    std::ifstream statm("/proc/self/statm");
-    std::size_t pages = 0;
-    std::size_t resident = 0;
-    statm >> pages >> resident;
-    return resident * static_cast<std::size_t>(::sysconf(_SC_PAGESIZE));
-}
-
 // Nothing waits for a real display on the offscreen driver: unless each swap waits for its frame, the software
-// renderer keeps every frame's streamed vertices (megabytes in a game frame) queued and never lets them go.
-TEST(GlWindowTest, OffscreenFramesDoNotPileUpUnfinished)
+// renderer queues frames (and every frame's streamed vertices) faster than it draws them, without end. A fence
+// put in after the frame must be signalled once Swap returns.
+TEST(GlWindowTest, OffscreenSwapReturnsOnlyOnceTheFrameIsDrawn)
 {
-    engine::testing::OffscreenGl gl = engine::testing::OffscreenGl::Create(256, 256);
+    engine::testing::OffscreenGl gl = engine::testing::OffscreenGl::Create(512, 512);
     ASSERT_TRUE(gl.Ready()) << gl.error;
     EXPECT_TRUE(gl.window->FinishesEachFrame());
     EXPECT_FALSE(gl.window->Vsync()) << "the offscreen driver has no display to wait for";
-    // Many small quads: a frame of streamed vertices that is cheap to draw.
-    const auto frame = [&gl](int i)
+    const auto fenceSync = reinterpret_cast<PFNGLFENCESYNCPROC>(SDL_GL_GetProcAddress("glFenceSync"));
+    const auto clientWaitSync = reinterpret_cast<PFNGLCLIENTWAITSYNCPROC>(SDL_GL_GetProcAddress("glClientWaitSync"));
+    const auto deleteSync = reinterpret_cast<PFNGLDELETESYNCPROC>(SDL_GL_GetProcAddress("glDeleteSync"));
+    ASSERT_TRUE(fenceSync && clientWaitSync && deleteSync);
+    for (int frame = 0; frame < 4; ++frame)
     {
-        gl.renderer->BeginFrame(256, 256, {0.1f, 0.1f, 0.2f, 1});
-        for (int q = 0; q < 5000; ++q)
+        SCOPED_TRACE(frame);
+        // A frame that takes the software renderer a while: many blended, rounded full-screen quads.
+        gl.renderer->BeginFrame(512, 512, {0.1f, 0.1f, 0.2f, 1});
+        for (int q = 0; q < 300; ++q)
         {
             engine::Quad2D quad;
-            quad.rect = {static_cast<float>((q * 37 + i) % 252), static_cast<float>((q * 11) % 252), 4, 4};
-            quad.color = {1, static_cast<float>(q % 7) / 7.0f, static_cast<float>(i % 5) / 5.0f, 1};
+            quad.rect = {0, 0, 512, 512};
+            quad.color = {1, static_cast<float>(q % 7) / 7.0f, static_cast<float>(frame) / 4.0f, 0.05f};
+            quad.cornerRadius = 40;
             gl.renderer->DrawQuad(quad);
         }
         gl.renderer->EndFrame();
+        GLsync fence = fenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0);
         gl.window->Swap();
-    };
-    for (int i = 0; i < 20; ++i)
-    {
-        frame(i);
+        // No flush and no waiting: only a frame already drawn passes.
+        const GLenum state = clientWaitSync(fence, 0, 0);
+        deleteSync(fence);
+        EXPECT_TRUE(state == GL_ALREADY_SIGNALED || state == GL_CONDITION_SATISFIED) << std::hex << state;
     }
-    const std::size_t before = ResidentBytes();
-    for (int i = 0; i < 300; ++i)
-    {
-        frame(i);
-    }
-    const std::size_t after = ResidentBytes();
-    const std::size_t grown = after > before ? after - before : 0;
-    EXPECT_LT(grown, std::size_t{64} << 20) << "grew by " << (grown >> 20) << " MiB over 300 frames";
     gl.Reset();
 }
 } // namespace
