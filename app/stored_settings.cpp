@@ -1,5 +1,6 @@
 #include "stored_settings.h"
 
+#include "debug/remote_debug_console.h"
 #include "engine/device/https_url.h"
 #include "game/core/settings_data.h"
 #include "game/offline/server_time_client.h"
@@ -28,6 +29,9 @@ std::vector<engine::SettingRule> StoredSettingRules()
                                            ? std::string()
                                            : "is not a usable https address (" + problem + ")";
                             }),
+        // The development console's switches (read only in development builds).
+        SettingRule::Bool(Dravik::Debug::RemoteDebugConsole::EnabledKey),
+        SettingRule::Int(Dravik::Debug::RemoteDebugConsole::PortKey, 1, 65535),
     };
 }
 } // namespace app

@@ -31,6 +31,8 @@ TEST(StoredSettingsTest, EachStoredKeyKeepsWhatItCanUseAndDropsTheRest)
         {"plain http server", {{"server_time_url", "http://time.example.com"}}, false},
         {"15,000-character server address", {{"server_time_url", longUrl}}, false},
         {"server address as object", {{"server_time_url", {{"a", 1}}}}, false},
+        {"console port", {{"debug_console_port", 55055}}, true},
+        {"console port past 65535", {{"debug_console_port", 70000}}, false},
     };
     for (const Case& c : cases)
     {
