@@ -70,8 +70,9 @@ std::size_t Utf8Length(std::string_view text, std::size_t at)
     return length;
 }
 
-// Escapes control characters; with `strict`, bytes that are not UTF-8 too. Stops after `limit` characters and
-// tells whether it did.
+// Escapes control characters; with `strict`, line breaks, tabs and bytes that are not UTF-8 too (the engine's
+// own multi-line texts keep their breaks, an outside value never forges a line). Stops after `limit` characters
+// and tells whether it did.
 bool Sanitize(std::string_view text, bool strict, std::size_t limit, std::string& out)
 {
     std::size_t characters = 0;
@@ -82,7 +83,7 @@ bool Sanitize(std::string_view text, bool strict, std::size_t limit, std::string
             return true;
         }
         const auto byte = static_cast<unsigned char>(text[at]);
-        if (byte < 0x20 || byte == 0x7f)
+        if ((byte < 0x20 && (strict || (byte != '\n' && byte != '\t'))) || byte == 0x7f)
         {
             AppendEscaped(out, byte);
             ++at;

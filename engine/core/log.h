@@ -1,6 +1,6 @@
 // Engine log: info, warning and error lines to stderr and to a log file in the data folder.
-// Thread-safe; tests capture lines with LogCapture. No control character reaches a sink (each is written as
-// "\xNN"), and a line is cut at MaxLineBytes.
+// Thread-safe; tests capture lines with LogCapture. No control character but the line break and the tab reaches
+// a sink (each other is written as "\xNN"), and a line is cut at MaxLineBytes.
 #pragma once
 
 #include <cstddef>

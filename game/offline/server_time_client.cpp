@@ -52,7 +52,7 @@ void ServerTimeClient::Request(std::int64_t lastServerStamp, std::int64_t device
                   }
                   catch (const std::exception& error)
                   {
-                      engine::Log::Warning(error.what());
+                      engine::Log::Warning(engine::Log::Outside(error.what())); // quotes the server's answer
                       done(0);
                       return;
                   }

@@ -75,16 +75,16 @@ TEST(LogTest, OutsideValuesAreEscapedAndShortened)
     }
 }
 
-TEST(LogTest, NoControlCharacterAndNoEndlessLineReachesTheLog)
+TEST(LogTest, NoControlCharacterButLineBreaksAndNoEndlessLineReachesTheLog)
 {
     engine::LogCapture capture;
     engine::Log::SetEcho(false);
-    engine::Log::Warning("one\nforged [error] line\r\0"s);
+    engine::Log::Warning("list:\n\tone\x1b[2J\r\0"s);
     engine::Log::Warning(std::string(engine::Log::MaxLineBytes * 4, 'z'));
     engine::Log::SetEcho(true);
     const std::vector<engine::LogLine> lines = capture.Lines();
     ASSERT_EQ(lines.size(), 2u);
-    EXPECT_EQ(lines[0].text, "one\\x0aforged [error] line\\x0d\\x00");
+    EXPECT_EQ(lines[0].text, "list:\n\tone\\x1b[2J\\x0d\\x00");
     EXPECT_LT(lines[1].text.size(), engine::Log::MaxLineBytes + 64);
     EXPECT_NE(lines[1].text.find("32768 bytes"), std::string::npos);
 }
