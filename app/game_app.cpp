@@ -11,6 +11,7 @@
 #include "engine/input/sdl/sdl_input.h"
 #include "engine/render/gl/gl_renderer.h"
 #include "engine/render/gl/gl_window.h"
+#include "engine/render/image.h"
 #include "engine/render/quality_settings.h"
 #include "engine/render/scene/render_system.h"
 #include "engine/text/localization.h"
@@ -19,6 +20,8 @@
 #include "framework/services/scene_registry_link.h"
 #include "game/core/settings_data.h"
 #include "scenes.h"
+#include "screenshot_file.h"
+#include "stored_settings.h"
 #include "ui/popups/i_link_opener.h"
 #include "ui/popups/language_choice.h"
 #include "ui/popups/link_check.h"
@@ -40,6 +43,7 @@ namespace
 // A frame longer than this (a breakpoint, a dragged window) is stepped as this long.
 constexpr double kMaxFrameSeconds = 0.25;
 constexpr int kDefaultQuality = 2;
+constexpr int kFallbackFrameRate = 60;
 
 void HandleWindowEvent(engine::Engine& engine, const SDL_WindowEvent& event)
 {
@@ -142,6 +146,7 @@ int RunGame(const Options& options)
 
         engine::Engine engine;
         engine::FileSettings settings(folder.path);
+        settings.Enforce(StoredSettingRules());
         engine.Set<engine::Settings>(&settings);
         engine::DesktopReachability reachability;
         engine.Set<engine::Reachability>(&reachability);
@@ -161,19 +166,24 @@ int RunGame(const Options& options)
 
         engine::RenderSystem renderSystem(engine, *renderer, window->DrawableSize());
         renderSystem.SetQuality(kDefaultQuality);
-        renderSystem.SetPresent([&window] { window->Swap(); });
+        // The last frame of a scripted run is read back before it is shown, for --screenshot.
+        bool capture = false;
+        engine::Image screenshot;
+        renderSystem.SetPresent(
+            [&]
+            {
+                if (capture)
+                {
+                    screenshot = renderer->ReadPixels();
+                    capture = false;
+                }
+                window->Swap();
+            });
 
         // Each scene gets a fresh service registry: unload notification, reset, new scene's objects, loaded.
         Corvane::Services::SceneRegistryLink registryLink(engine.Scenes());
         RegisterScenes(engine, *content);
         engine.Scenes().LoadImmediately(FirstSceneName());
-
-        // An old picture of that name must not pass for this run's.
-        if (!options.screenshot.empty())
-        {
-            std::error_code ignored;
-            std::filesystem::remove(options.screenshot, ignored);
-        }
 
         using Clock = std::chrono::steady_clock;
         Clock::time_point last = Clock::now();
@@ -221,10 +231,7 @@ int RunGame(const Options& options)
             }
             delta = std::clamp(delta, 0.0, kMaxFrameSeconds);
             bool lastFrame = options.frames > 0 && frame + 1 >= options.frames;
-            if (lastFrame && !options.screenshot.empty())
-            {
-                renderSystem.RequestScreenshot(options.screenshot);
-            }
+            capture = lastFrame && !options.screenshot.empty();
             engine.Frame(delta);
 
             ++frame;
@@ -232,9 +239,13 @@ int RunGame(const Options& options)
             {
                 running = false;
             }
-            else if (engine.TargetFrameRate() > 0 && options.frames == 0)
+            else if (const int rate = engine.TargetFrameRate() > 0 ? engine.TargetFrameRate()
+                                      : window->Vsync()               ? 0
+                                                                      : kFallbackFrameRate;
+                     rate > 0 && options.frames == 0)
             {
-                auto budget = std::chrono::duration<double>(1.0 / engine.TargetFrameRate());
+                // The rate the game asks for; without one, a window without vsync still stops at 60 a second.
+                auto budget = std::chrono::duration<double>(1.0 / rate);
                 auto spent = Clock::now() - now;
                 if (spent < budget)
                 {
@@ -246,10 +257,18 @@ int RunGame(const Options& options)
         {
             engine.Quit();
         }
-        if (!options.screenshot.empty() && !std::filesystem::exists(options.screenshot))
+        if (!options.screenshot.empty())
         {
-            engine::Log::Error("no screenshot was written to " + options.screenshot);
-            exitCode = 1;
+            // Whatever was at the path before stays until this run's picture replaces it whole.
+            if (engine::FileResult written = ScreenshotFile::Write(screenshot, options.screenshot); !written)
+            {
+                engine::Log::Error("no screenshot written: " + written.error);
+                exitCode = 1;
+            }
+            else
+            {
+                engine::Log::Info("screenshot written to " + options.screenshot);
+            }
         }
         // The scenes go first, while every service they use is still there (the game saves on the way out).
         engine.Scenes().Current().Clear();

@@ -1,7 +1,9 @@
 // Engine log: info, warning and error lines to stderr and to a log file in the data folder.
-// Thread-safe; tests capture lines with LogCapture.
+// Thread-safe; tests capture lines with LogCapture. No control character but the line break and the tab reaches
+// a sink (each other is written as "\xNN"), and a line is cut at MaxLineBytes.
 #pragma once
 
+#include <cstddef>
 #include <filesystem>
 #include <string>
 #include <string_view>
@@ -25,6 +27,14 @@ struct LogLine
 class Log
 {
 public:
+    static constexpr std::size_t MaxLineBytes = 8192;
+    static constexpr std::size_t MaxOutsideCharacters = 200;
+
+    // A value from outside the game (a settings file, a server's answer) as a line may quote it: escaped
+    // ("\xNN" for control characters and bytes that are not UTF-8), then cut to MaxOutsideCharacters
+    // characters with "..." after it.
+    static std::string Outside(std::string_view value);
+
     static void Info(std::string_view text);
     static void Warning(std::string_view text);
     static void Error(std::string_view text);

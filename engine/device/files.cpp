@@ -1,5 +1,7 @@
 #include "engine/device/files.h"
 
+#include <algorithm>
+#include <cctype>
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
@@ -43,9 +45,26 @@ bool WriteAll(int fd, std::string_view content, int& error)
 
 FileResult Files::WriteAtomic(const std::filesystem::path& target, std::string_view content)
 {
+    StagedFile staged;
+    if (FileResult written = Stage(target, content, staged); !written)
+    {
+        return written;
+    }
+    return Commit(staged);
+}
+
+FileResult Files::Stage(const std::filesystem::path& target, std::string_view content, StagedFile& staged)
+{
     if (target.empty() || !target.has_filename())
     {
         return FileResult::Failure("cannot write '" + target.string() + "': not a file path");
+    }
+    std::error_code ec;
+    const std::filesystem::file_status status = std::filesystem::status(target, ec);
+    if (std::filesystem::exists(status) && !std::filesystem::is_regular_file(status))
+    {
+        return FileResult::Failure("cannot write '" + target.string() + "': " +
+                                   (std::filesystem::is_directory(status) ? "it is a folder" : "it is no regular file"));
     }
     std::filesystem::path folder = target.parent_path();
     if (folder.empty())
@@ -60,7 +79,6 @@ FileResult Files::WriteAtomic(const std::filesystem::path& target, std::string_v
         return FileResult::Failure(Describe(target, "write", errno));
     }
     int error = 0;
-    const char* action = "write";
     bool ok = true;
     if (::fchmod(fd, 0644) != 0 || !WriteAll(fd, content, error) || ::fsync(fd) != 0)
     {
@@ -72,18 +90,30 @@ FileResult Files::WriteAtomic(const std::filesystem::path& target, std::string_v
         error = errno;
         ok = false;
     }
-    if (ok && ::rename(temp.c_str(), target.c_str()) != 0)
-    {
-        error = errno;
-        action = "replace";
-        ok = false;
-    }
     if (!ok)
     {
         ::unlink(temp.c_str());
-        return FileResult::Failure(Describe(target, action, error));
+        return FileResult::Failure(Describe(target, "write", error));
+    }
+    staged.temporary = temp;
+    staged.target = target;
+    return FileResult::Success();
+}
+
+FileResult Files::Commit(const StagedFile& staged)
+{
+    if (::rename(staged.temporary.c_str(), staged.target.c_str()) != 0)
+    {
+        const int error = errno;
+        ::unlink(staged.temporary.c_str());
+        return FileResult::Failure(Describe(staged.target, "replace", error));
     }
     // Without this the rename itself may be lost on power failure, leaving the old file in place.
+    std::filesystem::path folder = staged.target.parent_path();
+    if (folder.empty())
+    {
+        folder = ".";
+    }
     int dir = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (dir >= 0)
     {
@@ -91,6 +121,46 @@ FileResult Files::WriteAtomic(const std::filesystem::path& target, std::string_v
         ::close(dir);
     }
     return FileResult::Success();
+}
+
+void Files::Discard(const StagedFile& staged)
+{
+    if (!staged.temporary.empty())
+    {
+        ::unlink(staged.temporary.c_str());
+    }
+}
+
+int Files::RemoveLeftoverTemporaries(const std::filesystem::path& folder, const std::vector<std::string>& names)
+{
+    // mkstemp's six characters are letters and digits.
+    const auto isTemporaryOf = [](const std::string& file, const std::string& name)
+    {
+        const std::string head = "." + name + ".";
+        if (file.size() != head.size() + 6 || file.compare(0, head.size(), head) != 0)
+        {
+            return false;
+        }
+        return std::all_of(file.begin() + static_cast<std::ptrdiff_t>(head.size()), file.end(),
+                           [](char c) { return std::isalnum(static_cast<unsigned char>(c)) != 0; });
+    };
+    int removed = 0;
+    std::error_code ec;
+    for (std::filesystem::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec))
+    {
+        const std::string file = it->path().filename().string();
+        if (!it->is_regular_file(ec) || it->is_symlink(ec) ||
+            std::none_of(names.begin(), names.end(), [&](const std::string& name) { return isTemporaryOf(file, name); }))
+        {
+            continue;
+        }
+        std::error_code removeError;
+        if (std::filesystem::remove(it->path(), removeError))
+        {
+            ++removed;
+        }
+    }
+    return removed;
 }
 
 FileReadResult Files::Read(const std::filesystem::path& path)

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <chrono>
+#include <cstddef>
 #include <functional>
 #include <string>
 
@@ -17,6 +18,14 @@ struct HttpResponse
     bool Succeeded() const { return Answered() && status >= 200 && status < 300; }
 };
 
+// What one request may cost, set by its caller: the whole request (connecting, sending, waiting and reading the
+// body) is given up after `deadline`, and a body longer than `maxBodyBytes` is given up on as it arrives.
+struct HttpLimits
+{
+    std::chrono::milliseconds deadline;
+    std::size_t maxBodyBytes;
+};
+
 class HttpClient
 {
 public:
@@ -24,9 +33,9 @@ public:
 
     virtual ~HttpClient() = default;
 
-    // GET baseUrl + path, given up after `timeout` without an answer. `done` runs exactly once, on the main thread
-    // (never inside this call), unless the client is destroyed first.
-    virtual void Get(const std::string& baseUrl, const std::string& path, std::chrono::milliseconds timeout,
-                     Callback done) = 0;
+    // GET baseUrl + path within `limits`. `done` runs exactly once, on the main thread (never inside this call),
+    // unless the client is destroyed first; a request past its deadline is answered with the error "Timeout" and
+    // one past its body limit with "Too large".
+    virtual void Get(const std::string& baseUrl, const std::string& path, HttpLimits limits, Callback done) = 0;
 };
 } // namespace engine

@@ -4,12 +4,9 @@
 
 #include "engine/device/http_client.h"
 
-#include <atomic>
 #include <filesystem>
 #include <memory>
-#include <mutex>
 #include <thread>
-#include <vector>
 
 namespace engine
 {
@@ -24,33 +21,33 @@ public:
         std::filesystem::path caCertificates;
     };
 
+    // The longest the destructor waits for the running requests to wind down; workers still busy then (a name
+    // look-up cannot be cut short) are left to finish on their own and their answers are dropped.
+    static constexpr std::chrono::milliseconds QuitGrace{250};
+
     explicit DesktopHttpClient(MainThreadDispatcher& dispatcher);
     DesktopHttpClient(MainThreadDispatcher& dispatcher, Options options);
-    // Waits for the running requests (each is bounded by its time-out); their answers are dropped.
+    // Cuts every running request off (its connection is shut down) and drops its answer; never waits longer
+    // than QuitGrace, whatever the servers do.
     ~DesktopHttpClient() override;
     DesktopHttpClient(const DesktopHttpClient&) = delete;
     DesktopHttpClient& operator=(const DesktopHttpClient&) = delete;
 
-    void Get(const std::string& baseUrl, const std::string& path, std::chrono::milliseconds timeout,
-             Callback done) override;
+    // An address that HttpsUrl refuses is answered at once (on the next drain) without a thread.
+    void Get(const std::string& baseUrl, const std::string& path, HttpLimits limits, Callback done) override;
 
-    // The request itself, on the calling thread (what each worker runs).
-    HttpResponse GetNow(const std::string& baseUrl, const std::string& path, std::chrono::milliseconds timeout) const;
+    // The request itself on the calling thread, within the same limits (what each worker runs).
+    HttpResponse GetNow(const std::string& baseUrl, const std::string& path, HttpLimits limits);
+
+    struct Shared;
+    struct Request;
 
 private:
-    struct Worker
-    {
-        std::thread thread;
-        std::shared_ptr<std::atomic<bool>> finished;
-    };
-    struct Shared;
-
-    void JoinFinished();
+    void EnsureWatchdog();
 
     MainThreadDispatcher& _dispatcher;
     Options _options;
     std::shared_ptr<Shared> _shared;
-    std::mutex _workersMutex;
-    std::vector<Worker> _workers;
+    std::thread _watchdog;
 };
 } // namespace engine

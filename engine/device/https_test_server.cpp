@@ -11,6 +11,7 @@
 #include <openssl/pem.h>
 #include <openssl/x509.h>
 #include <openssl/x509v3.h>
+#include <memory>
 #include <random>
 #include <thread>
 
@@ -91,6 +92,7 @@ struct HttpsTestServer::Impl
     std::thread thread;
     int port = 0;
     std::atomic<int> requests{0};
+    std::atomic<bool> stopping{false};
     mutable std::mutex mutex;
     std::string lastPath;
     Reply reply;
@@ -130,7 +132,34 @@ HttpsTestServer::HttpsTestServer(Handler handler) : _impl(std::make_unique<Impl>
                 std::this_thread::sleep_for(reply.delay);
             }
             response.status = reply.status;
-            response.set_content(reply.body, "text/plain");
+            if (!reply.streamed)
+            {
+                response.set_content(reply.body, "text/plain");
+                return;
+            }
+            auto sent = std::make_shared<std::size_t>(0);
+            response.set_chunked_content_provider(
+                "text/plain",
+                [impl, reply, sent](std::size_t, httplib::DataSink& sink)
+                {
+                    if (reply.repeat != 0 && *sent >= reply.repeat)
+                    {
+                        sink.done();
+                        return true;
+                    }
+                    // Short sleeps, so a stopping server never waits a whole pause.
+                    for (auto waited = std::chrono::milliseconds(0); waited < reply.pause;
+                         waited += std::chrono::milliseconds(5))
+                    {
+                        if (impl->stopping)
+                        {
+                            return false;
+                        }
+                        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+                    }
+                    ++*sent;
+                    return !impl->stopping && sink.write(reply.body.data(), reply.body.size());
+                });
         });
     _impl->port = _impl->server->bind_to_any_port("127.0.0.1");
     if (_impl->port <= 0)
@@ -156,6 +185,7 @@ HttpsTestServer::HttpsTestServer()
 
 HttpsTestServer::~HttpsTestServer()
 {
+    _impl->stopping = true;
     _impl->server->stop();
     if (_impl->thread.joinable())
     {

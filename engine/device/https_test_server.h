@@ -18,6 +18,11 @@ public:
         int status = 200;
         std::string body;
         std::chrono::milliseconds delay{0}; // waited before answering
+        // Streamed replies send the body in chunks, `repeat` times (0: until the client gives up or the server
+        // stops), waiting `pause` before each chunk: a trickle, or a body of any length held nowhere.
+        bool streamed = false;
+        std::size_t repeat = 1;
+        std::chrono::milliseconds pause{0};
     };
     using Handler = std::function<Reply(const std::string& path)>;
 

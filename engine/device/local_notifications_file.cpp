@@ -32,6 +32,7 @@ bool ParseUtc(const std::string& text, std::chrono::system_clock::time_point& ou
 FileLocalNotifications::FileLocalNotifications(std::filesystem::path dataFolder)
     : _path(std::move(dataFolder) / FileName)
 {
+    Files::RemoveLeftoverTemporaries(_path.parent_path(), {FileName});
     Load();
 }
 

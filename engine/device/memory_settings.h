@@ -1,9 +1,12 @@
-// Settings held in memory only: the test double, and the storage the file-backed settings build on.
+// Settings held in memory only: the test double, and the storage the file-backed settings build on. Keys are
+// kept sorted, so a file of many keys loads and reads in n log n.
 #pragma once
 
+#include "engine/device/setting_rule.h"
 #include "engine/device/settings.h"
 
 #include <nlohmann/json.hpp>
+#include <vector>
 
 namespace engine
 {
@@ -11,7 +14,7 @@ class MemorySettings : public Settings
 {
 public:
     MemorySettings() = default;
-    explicit MemorySettings(nlohmann::ordered_json values);
+    explicit MemorySettings(nlohmann::json values);
 
     bool HasKey(std::string_view key) const override;
     void DeleteKey(std::string_view key) override;
@@ -31,19 +34,23 @@ public:
     FileResult Save() override;
     int SaveCount() const { return _saveCount; }
 
-    const nlohmann::ordered_json& Values() const { return _values; }
+    // Drops every value that breaks its key's rule, with one warning per key; keys without a rule are kept.
+    // Returns how many were dropped.
+    int Enforce(const std::vector<SettingRule>& rules);
+
+    const nlohmann::json& Values() const { return _values; }
     // True when something changed since construction or the last successful Save.
     bool Dirty() const { return _dirty; }
 
 protected:
-    void SetValues(nlohmann::ordered_json values);
+    void SetValues(nlohmann::json values);
     void MarkSaved() { _dirty = false; }
 
 private:
-    const nlohmann::ordered_json* Find(std::string_view key) const;
-    void Store(std::string_view key, nlohmann::ordered_json value);
+    const nlohmann::json* Find(std::string_view key) const;
+    void Store(std::string_view key, nlohmann::json value);
 
-    nlohmann::ordered_json _values = nlohmann::ordered_json::object();
+    nlohmann::json _values = nlohmann::json::object();
     bool _dirty = false;
     int _saveCount = 0;
 };

@@ -106,7 +106,7 @@ struct RemoteConsole::Impl
         }
         else
         {
-            Log::Warning("Unknown command: " + name.substr(0, 200));
+            Log::Warning("Unknown command: " + Log::Outside(name));
         }
         std::string answer;
         for (const LogLine& line : capture.Lines())

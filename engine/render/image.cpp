@@ -17,6 +17,22 @@ glm::u8vec4 Image::Pixel(int x, int y) const
     return {rgba[at], rgba[at + 1], rgba[at + 2], rgba[at + 3]};
 }
 
+std::string Image::EncodePng() const
+{
+    if (Empty() || rgba.size() != static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4)
+    {
+        return {};
+    }
+    std::string png;
+    const auto append = [](void* context, void* data, int size)
+    { static_cast<std::string*>(context)->append(static_cast<const char*>(data), static_cast<std::size_t>(size)); };
+    if (stbi_write_png_to_func(append, &png, width, height, 4, rgba.data(), width * 4) == 0)
+    {
+        return {};
+    }
+    return png;
+}
+
 bool Image::WritePng(const std::filesystem::path& path) const
 {
     if (Empty() || rgba.size() != static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4)

@@ -81,7 +81,7 @@ bool Localization::SetSelectedLocale(std::string_view locale)
 {
     if (!_tables.count(locale))
     {
-        Log::Warning("Unknown locale \"" + std::string(locale) + "\"; keeping \"" + _selected + "\"");
+        Log::Warning("Unknown locale \"" + Log::Outside(locale) + "\"; keeping \"" + _selected + "\"");
         return false;
     }
     if (locale == _selected)

@@ -17,23 +17,6 @@ namespace
 constexpr int kFloatDigits = 7;
 constexpr int kDoubleDigits = 15;
 
-// Nearest doubles of 10^n, read from their decimal text so that every entry is correctly rounded.
-const std::array<double, 309>& PowersOfTen()
-{
-    static const std::array<double, 309> table = []
-    {
-        std::array<double, 309> powers{};
-        for (size_t n = 0; n < powers.size(); ++n)
-        {
-            char text[32];
-            std::snprintf(text, sizeof text, "1e%zu", n);
-            powers[n] = std::strtod(text, nullptr);
-        }
-        return powers;
-    }();
-    return table;
-}
-
 // Count of integer digits, from the exact decimal expansion (log10 rounds 999999.9999999999 up to 6 and has no
 // answer for 0). Zero and numbers below 1 count as 0 digits.
 int IntegerDigits(double number)
@@ -52,15 +35,6 @@ int IntegerDigits(double number)
         ++e;
     }
     return std::atoi(e + 1) + 1;
-}
-
-// One unit of the second decimal of the suffix the number gets: 1 below 1,000, 10 for thousands, 10^4 for millions.
-double RoundingStep(double number)
-{
-    const int digits = IntegerDigits(number);
-    const int group = digits > 0 ? (digits - 1) / 3 : 0;
-    const int exponent = std::max(0, (group - 1) * 3 + 1);
-    return PowersOfTen()[static_cast<size_t>(std::min(exponent, 308))];
 }
 
 struct LadderRow
@@ -102,13 +76,37 @@ const NumberPattern& Pattern(std::string_view text)
     return text == "#.##" ? strength : grouped;
 }
 
+// A suffixed text whose rounding carried it to "1000.00": the value belongs to the next suffix up. The
+// thresholds alone cannot tell, since the shown digits come from the value's decimal form, not its binary one.
+bool ReadsAThousand(const std::string& text)
+{
+    const std::size_t point = text.find('.');
+    return point != std::string::npos && point >= 4;
+}
+
+// Row i of the ladder, or the row above when the text would read "1000.00"; -1 above the top row.
+std::string LadderText(double number, int significantDigits, std::size_t row, bool& carried)
+{
+    std::string text = Pattern(kLadder[row].pattern).Format(number, significantDigits);
+    carried = ReadsAThousand(text);
+    if (carried && row > 0)
+    {
+        text = Pattern(kLadder[row - 1].pattern).Format(number, significantDigits);
+        carried = false;
+    }
+    return text;
+}
+
 std::string FloatLadder(float number, std::string_view lastRow)
 {
-    for (const LadderRow& row : kLadder)
+    for (std::size_t row = 0; row < kLadder.size(); ++row)
     {
-        if (number >= static_cast<float>(row.threshold))
+        if (number >= static_cast<float>(kLadder[row].threshold))
         {
-            return Pattern(row.pattern).Format(number, kFloatDigits);
+            bool carried = false;
+            std::string text = LadderText(number, kFloatDigits, row, carried);
+            // Past "999.99Q" the single-precision ladder has no row left: the letters take over, as for doubles.
+            return carried ? DisplayFormat::FormatGiantNumber(number, true) : text;
         }
     }
     return Pattern(lastRow).Format(number, kFloatDigits);
@@ -192,11 +190,13 @@ std::string DisplayFormat::FormatNumber(double number)
     {
         return FormatGiantNumber(number, true);
     }
-    for (const LadderRow& row : kLadder)
+    for (std::size_t row = 0; row < kLadder.size(); ++row)
     {
-        if (number >= row.threshold)
+        if (number >= kLadder[row].threshold)
         {
-            return Pattern(row.pattern).Format(number, kDoubleDigits);
+            bool carried = false;
+            std::string text = LadderText(number, kDoubleDigits, row, carried);
+            return carried ? FormatGiantNumber(number, true) : text;
         }
     }
     return Pattern("#,0").Format(number, kDoubleDigits);
@@ -223,16 +223,57 @@ std::string DisplayFormat::FormatNumberCeiled(double number)
     return FormatNumber(ceiled);
 }
 
-double DisplayFormat::GiantNumberFloored(double number)
-{
-    const double step = RoundingStep(number);
-    return step * std::floor(number / step);
-}
+// Rounds on the value's decimal digits, not by dividing: in binary, 1e27 / 1e25 gives 99.99999999999999, so a
+// quotient can land a whole step short. Sixteen digits are all a double holds: the double nearest 1e24 reads as
+// 1e24, and 999999.9999999999 stays below a million.
+double DisplayFormat::GiantNumberFloored(double number) { return RoundToStep(number, false); }
 
-double DisplayFormat::GiantNumberCeiled(double number)
+double DisplayFormat::GiantNumberCeiled(double number) { return RoundToStep(number, true); }
+
+double DisplayFormat::RoundToStep(double number, bool up)
 {
-    const double step = RoundingStep(number);
-    return step * std::ceil(number / step);
+    if (!std::isfinite(number) || number == 0.0)
+    {
+        return number;
+    }
+    if (number < 0.0)
+    {
+        return -RoundToStep(-number, !up);
+    }
+    // One unit of the second decimal of the suffix the number gets: 1 below 1,000, 10 for thousands, 10^4 for
+    // millions (at most five digits are kept).
+    const int digitCount = IntegerDigits(number);
+    const int group = digitCount > 0 ? (digitCount - 1) / 3 : 0;
+    const int stepExponent = std::max(0, (group - 1) * 3 + 1);
+
+    char text[64];
+    std::snprintf(text, sizeof text, "%.15e", number);
+    std::string digits;
+    const char* p = text;
+    for (; *p != 'e'; ++p)
+    {
+        if (*p != '.')
+        {
+            digits.push_back(*p);
+        }
+    }
+    const int exponent = std::atoi(p + 1);
+    // The digits worth at least one step, and whether anything is left below them.
+    const int keep = exponent + 1 - stepExponent;
+    std::string kept = keep > 0 ? digits.substr(0, std::min<size_t>(static_cast<size_t>(keep), digits.size())) : "";
+    const std::string rest = keep > 0 ? (static_cast<size_t>(keep) < digits.size() ? digits.substr(keep) : "") : digits;
+    if (keep > 0)
+    {
+        kept.resize(static_cast<size_t>(keep), '0');
+    }
+    double steps = kept.empty() ? 0.0 : std::strtod(kept.c_str(), nullptr);
+    if (up && rest.find_first_not_of('0') != std::string::npos)
+    {
+        steps += 1.0;
+    }
+    char rounded[64];
+    std::snprintf(rounded, sizeof rounded, "%.0fe%d", steps, stepExponent);
+    return std::strtod(rounded, nullptr);
 }
 
 std::string DisplayFormat::FormatGiantNumber(double number, bool testAgainstFloored)
@@ -262,7 +303,13 @@ std::string DisplayFormat::FormatGiantNumber(double number, bool testAgainstFloo
             pattern.minDecimals = 2;
             pattern.suffix = std::string(static_cast<size_t>(k / 25), 'A');
             pattern.suffix.push_back(static_cast<char>('A' + k % 25));
-            return pattern.Format(number, kDoubleDigits);
+            std::string text = pattern.Format(number, kDoubleDigits);
+            // A rounded value one unit in the last place below the limit passes the comparison and still reads
+            // "1000.00": it takes the next letter.
+            if (!ReadsAThousand(text))
+            {
+                return text;
+            }
         }
     }
 }

@@ -43,6 +43,8 @@ public:
     static std::string FormatNumberAstronautStrength(float number);
 
 private:
+    static double RoundToStep(double number, bool up);
+
     static const char* const _giantNumberStartingNumber;
 };
 } // namespace Dravik::UI

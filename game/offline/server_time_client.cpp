@@ -30,7 +30,7 @@ void ServerTimeClient::Request(std::int64_t lastServerStamp, std::int64_t device
         done(0);
         return;
     }
-    _http.Get(_baseUrl, Path, _timeout,
+    _http.Get(_baseUrl, Path, engine::HttpLimits{_timeout, MaxBodyBytes},
               [lastServerStamp, deviceNowTicks, done = std::move(done)](engine::HttpResponse response)
               {
                   if (!response.Answered())
@@ -52,7 +52,7 @@ void ServerTimeClient::Request(std::int64_t lastServerStamp, std::int64_t device
                   }
                   catch (const std::exception& error)
                   {
-                      engine::Log::Warning(error.what());
+                      engine::Log::Warning(engine::Log::Outside(error.what())); // quotes the server's answer
                       done(0);
                       return;
                   }

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <chrono>
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -19,6 +20,8 @@ class ServerTimeClient
 public:
     static constexpr const char* Path = "/getServerTime";
     static constexpr std::chrono::milliseconds Timeout{5000};
+    // The whole answer is one date-time text; anything longer is not a server time.
+    static constexpr std::size_t MaxBodyBytes = 64 * 1024;
     // The setting that holds the base URL; empty or missing: no request is ever sent.
     static constexpr const char* UrlSetting = "server_time_url";
 

@@ -33,6 +33,7 @@ BinarySave::BinarySave(const std::filesystem::path& dataFolder, std::string_view
     SaveFiles::CreateFolderOf(_dataPath);
     SaveFiles::CreateFolderOf(_dataPathBackupOld);
     SaveFiles::CreateFolderOf(_dataPathBackup);
+    SaveFiles::RemoveLeftovers({_dataPath, _dataPathBackup, _dataPathBackupOld});
 }
 
 bool BinarySave::SaveText(const Producer& produce)
@@ -50,6 +51,13 @@ bool BinarySave::SaveText(const Producer& produce)
     }
     const std::string stream = RecordStream::Write(text);
 
+    // The new save is on the disk in full before any backup moves: a save that cannot be written costs none.
+    engine::StagedFile staged;
+    if (const engine::FileResult written = engine::Files::Stage(_dataPath, stream, staged); !written)
+    {
+        engine::Log::Error("Cannot write the save: " + written.error);
+        return false;
+    }
     if (SaveFiles::Exists(_dataPath))
     {
         MoveOver(_dataPath, _dataPathBackupOld);
@@ -58,11 +66,9 @@ bool BinarySave::SaveText(const Producer& produce)
     {
         MoveOver(_dataPathBackup, _dataPathBackupOld);
     }
-
-    const engine::FileResult written = engine::Files::WriteAtomic(_dataPath, stream);
-    if (!written)
+    if (const engine::FileResult placed = engine::Files::Commit(staged); !placed)
     {
-        engine::Log::Error("Cannot write the save: " + written.error);
+        engine::Log::Error("Cannot write the save: " + placed.error);
         return false;
     }
     const engine::FileResult copied = engine::Files::WriteAtomic(_dataPathBackup, stream);
@@ -89,37 +95,38 @@ bool BinarySave::LoadText(const Parser& parse)
         return false;
     }
 
-    std::vector<std::string> failures;
+    SaveFiles::Failures failures;
     for (const std::filesystem::path& file : present)
     {
         const engine::FileReadResult read = engine::Files::Read(file);
         if (!read)
         {
-            failures.push_back(read.error);
+            failures.Unreadable(file, read.error);
             continue;
         }
         try
         {
             parse(RecordStream::Read(read.content));
         }
-        catch (const std::exception& failure)
+        catch (const OlderSaveFormat& older)
         {
-            failures.push_back(file.string() + ": " + failure.what());
+            failures.Older(file, older.what());
             continue;
         }
-        for (const std::string& reason : failures)
+        catch (const std::exception& failure)
         {
-            engine::Log::Error(std::string(SaveFiles::DeserializeFailed) + reason);
+            failures.Unreadable(file, file.string() + ": " + failure.what());
+            continue;
         }
+        // The files that failed go aside now: the next saves would rotate them over the good backups.
+        failures.Report();
+        failures.SetAside();
         return true;
     }
 
-    for (const std::string& reason : failures)
-    {
-        engine::Log::Error(std::string(SaveFiles::DeserializeFailed) + reason);
-    }
-    SaveFiles::SetAside(present);
-    engine::Log::Error("No save file could be read; a new game starts");
+    failures.Report();
+    failures.SetAside();
+    failures.ReportNewGame();
     return false;
 }
 } // namespace Dravik::Data::SaveSystem

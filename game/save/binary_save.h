@@ -12,13 +12,16 @@ class BinarySave : public ISaveSystem
 {
 public:
     // `relativePath` is under `dataFolder` ("Data/GameState"); the backups append "Backup" and "BackupOld" to it.
+    // Temporary files that a killed save left beside the three are removed.
     BinarySave(const std::filesystem::path& dataFolder, std::string_view relativePath);
 
-    // Rotates (save, else newer backup, to the older backup), writes the save, copies it to the newer backup.
-    // Every file is written atomically, and the text is produced before anything moves.
+    // Writes the new save in full beside the old one, then rotates (save, else newer backup, to the older
+    // backup), puts the new save in place and copies it to the newer backup. The text is produced before anything
+    // is written, and a save that cannot be written moves no backup.
     bool SaveText(const Producer& produce) override;
     // Tries the save, the newer and the older backup in turn, each once; logs every failed read before the one
-    // that succeeds. When none can be read they are set aside and the answer is false.
+    // that succeeds and sets those files aside. A file of an older format counts as failed (with a warning). When
+    // none can be used they are all set aside and the answer is false.
     bool LoadText(const Parser& parse) override;
 
     const std::filesystem::path& DataPath() const { return _dataPath; }

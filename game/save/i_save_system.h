@@ -2,12 +2,25 @@
 // before-save hooks) and `static std::unique_ptr<T> FromSaveText(const std::string&)` (throws when unreadable).
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <memory>
+#include <stdexcept>
 #include <string>
 
 namespace Dravik::Data::SaveSystem
 {
+// A save that reads, but in a format older than the game's: the save systems try the other files, and keep it
+// aside when none can be used.
+class OlderSaveFormat : public std::runtime_error
+{
+public:
+    explicit OlderSaveFormat(std::int64_t version)
+        : std::runtime_error("older format (version " + std::to_string(version) + ")")
+    {
+    }
+};
+
 class ISaveSystem
 {
 public:
@@ -23,17 +36,31 @@ public:
         return SaveText([&object] { return object.ToSaveText(); });
     }
 
-    // The saved object, or null when there is no save, or when no file could be read (those are set aside).
+    // The saved object, or null when there is no save, or when no file could be read or was of the current
+    // format (those are set aside). A type with a `Version` field and a `DataVersion` constant counts a lower
+    // version as an older format.
     template <class T> std::unique_ptr<T> Load()
     {
         std::unique_ptr<T> loaded;
-        LoadText([&loaded](const std::string& text) { loaded = T::FromSaveText(text); });
+        LoadText(
+            [&loaded](const std::string& text)
+            {
+                std::unique_ptr<T> read = T::FromSaveText(text);
+                if constexpr (requires { read->Version < T::DataVersion; })
+                {
+                    if (read->Version < T::DataVersion)
+                    {
+                        throw OlderSaveFormat(read->Version);
+                    }
+                }
+                loaded = std::move(read);
+            });
         return loaded;
     }
 
     virtual bool SaveText(const Producer& produce) = 0;
-    // Hands the text of the first readable save file to `parse`; a parse that throws counts as an unreadable file.
-    // True when one was read.
+    // Hands the text of the first readable save file to `parse`; a parse that throws counts as an unreadable file,
+    // one that throws OlderSaveFormat as an old one. True when one was read.
     virtual bool LoadText(const Parser& parse) = 0;
 };
 } // namespace Dravik::Data::SaveSystem

@@ -12,6 +12,7 @@ JsonSave::JsonSave(const std::filesystem::path& dataFolder, std::string_view rel
     : _dataPath(SaveFiles::Combine(dataFolder, relativePath))
 {
     SaveFiles::CreateFolderOf(_dataPath);
+    SaveFiles::RemoveLeftovers({_dataPath});
 }
 
 bool JsonSave::SaveText(const Producer& produce)
@@ -42,22 +43,30 @@ bool JsonSave::LoadText(const Parser& parse)
     {
         return false;
     }
-    std::string reason = read.error;
-    if (read)
+    SaveFiles::Failures failures;
+    if (!read)
+    {
+        failures.Unreadable(_dataPath, read.error);
+    }
+    else
     {
         try
         {
             parse(read.content);
             return true;
         }
+        catch (const OlderSaveFormat& older)
+        {
+            failures.Older(_dataPath, older.what());
+        }
         catch (const std::exception& failure)
         {
-            reason = _dataPath.string() + ": " + failure.what();
+            failures.Unreadable(_dataPath, _dataPath.string() + ": " + failure.what());
         }
     }
-    engine::Log::Error(std::string(SaveFiles::DeserializeFailed) + reason);
-    SaveFiles::SetAside({_dataPath});
-    engine::Log::Error("The save could not be read; a new game starts");
+    failures.Report();
+    failures.SetAside();
+    failures.ReportNewGame();
     return false;
 }
 } // namespace Dravik::Data::SaveSystem

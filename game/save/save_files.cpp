@@ -1,7 +1,9 @@
 #include "game/save/save_files.h"
 
 #include "engine/core/log.h"
+#include "engine/device/files.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <ctime>
@@ -35,7 +37,8 @@ bool SaveFiles::Exists(const std::filesystem::path& file)
     return std::filesystem::is_regular_file(file, error);
 }
 
-std::vector<std::filesystem::path> SaveFiles::SetAside(const std::vector<std::filesystem::path>& files)
+std::vector<std::filesystem::path> SaveFiles::SetAside(const std::vector<std::filesystem::path>& files,
+                                                       std::string_view why)
 {
     const std::time_t now = std::chrono::system_clock::to_time_t(std::chrono::system_clock::now());
     std::tm utc{};
@@ -51,7 +54,7 @@ std::vector<std::filesystem::path> SaveFiles::SetAside(const std::vector<std::fi
         {
             continue;
         }
-        const std::string base = file.string() + ".unreadable-" + stamp;
+        const std::string base = file.string() + "." + std::string(why) + "-" + stamp;
         std::filesystem::path target = base;
         for (int n = 2; std::filesystem::exists(target); ++n)
         {
@@ -61,12 +64,71 @@ std::vector<std::filesystem::path> SaveFiles::SetAside(const std::vector<std::fi
         std::filesystem::rename(file, target, error);
         if (error)
         {
-            engine::Log::Error("Cannot set the unreadable save '" + file.string() + "' aside: " + error.message());
+            engine::Log::Error("Cannot set the save '" + file.string() + "' aside: " + error.message());
             continue;
         }
-        engine::Log::Warning("Unreadable save kept as '" + target.string() + "'");
+        engine::Log::Warning("Save '" + file.filename().string() + "' kept as '" + target.string() + "'");
         moved.push_back(target);
     }
     return moved;
+}
+} // namespace Dravik::Data::SaveSystem
+
+namespace Dravik::Data::SaveSystem
+{
+void SaveFiles::Failures::Unreadable(const std::filesystem::path& file, std::string reason)
+{
+    _entries.push_back({file, std::move(reason), false});
+}
+
+void SaveFiles::Failures::Older(const std::filesystem::path& file, std::string reason)
+{
+    _entries.push_back({file, std::move(reason), true});
+}
+
+void SaveFiles::Failures::Report() const
+{
+    for (const Entry& entry : _entries)
+    {
+        if (entry.older)
+        {
+            engine::Log::Warning("The save '" + entry.file.string() + "' has an " + entry.reason);
+        }
+        else
+        {
+            engine::Log::Error(std::string(DeserializeFailed) + entry.reason);
+        }
+    }
+}
+
+void SaveFiles::Failures::SetAside() const
+{
+    for (const Entry& entry : _entries)
+    {
+        SaveFiles::SetAside({entry.file}, entry.older ? "older" : "unreadable");
+    }
+}
+
+void SaveFiles::Failures::ReportNewGame() const
+{
+    const bool anyUnreadable =
+        std::any_of(_entries.begin(), _entries.end(), [](const Entry& entry) { return !entry.older; });
+    if (anyUnreadable)
+    {
+        engine::Log::Error("No save file could be read; a new game starts");
+    }
+    else
+    {
+        engine::Log::Warning("The save has an older format; it is kept aside and a new game starts");
+    }
+}
+
+void SaveFiles::RemoveLeftovers(const std::vector<std::filesystem::path>& files)
+{
+    for (const std::filesystem::path& file : files)
+    {
+        const std::filesystem::path folder = file.parent_path().empty() ? "." : file.parent_path();
+        engine::Files::RemoveLeftoverTemporaries(folder, {file.filename().string()});
+    }
 }
 } // namespace Dravik::Data::SaveSystem

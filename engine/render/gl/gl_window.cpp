@@ -4,6 +4,7 @@
 #include "engine/render/gl/gl_functions.h"
 
 #include <SDL.h>
+#include <string_view>
 #include <vector>
 
 namespace engine
@@ -89,10 +90,16 @@ std::unique_ptr<GlWindow> GlWindow::Create(const WindowOptions& options, std::st
         return nullptr; // the destructor releases the video subsystem
     }
     SDL_GL_MakeCurrent(window->_window, window->_context);
-    if (SDL_GL_SetSwapInterval(options.vsync ? 1 : 0) != 0)
+    // Without a screen there is no real swap to wait on: the software driver would queue frames without end.
+    const char* driver = SDL_GetCurrentVideoDriver();
+    window->_finishEachFrame = driver != nullptr && std::string_view(driver) == "offscreen";
+    window->_finish = reinterpret_cast<void (*)()>(SDL_GL_GetProcAddress("glFinish"));
+    const bool intervalSet = SDL_GL_SetSwapInterval(options.vsync ? 1 : 0) == 0;
+    if (!intervalSet)
     {
         Log::Info(std::string("window: swap interval not set: ") + SDL_GetError());
     }
+    window->_vsync = options.vsync && intervalSet && !window->_finishEachFrame;
     auto getString = reinterpret_cast<PFNGLGETSTRINGPROC>(SDL_GL_GetProcAddress("glGetString"));
     if (getString != nullptr && getString(GL_VERSION) != nullptr)
     {
@@ -121,7 +128,14 @@ glm::ivec2 GlWindow::DrawableSize() const
     return {w, h};
 }
 
-void GlWindow::Swap() { SDL_GL_SwapWindow(_window); }
+void GlWindow::Swap()
+{
+    if (_finishEachFrame && _finish != nullptr)
+    {
+        _finish();
+    }
+    SDL_GL_SwapWindow(_window);
+}
 
 void GlWindow::MakeCurrent() { SDL_GL_MakeCurrent(_window, _context); }
 } // namespace engine

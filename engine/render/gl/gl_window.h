@@ -32,7 +32,12 @@ public:
     GlWindow& operator=(const GlWindow&) = delete;
 
     glm::ivec2 DrawableSize() const;
+    // Shows the frame. On the offscreen driver it first waits until the frame is drawn, so frames never pile up
+    // faster than the software renderer retires them.
     void Swap();
+    // True when each swap waits for the display (vsync took); otherwise the caller limits the frame rate.
+    bool Vsync() const { return _vsync; }
+    bool FinishesEachFrame() const { return _finishEachFrame; }
     void MakeCurrent();
     bool IsEs() const { return _es; }
     int Samples() const { return _samples; }
@@ -47,6 +52,9 @@ private:
     void* _context = nullptr;
     bool _es = false;
     int _samples = 0;
+    bool _vsync = false;
+    bool _finishEachFrame = false;
+    void (*_finish)() = nullptr;
     std::string _version;
 };
 } // namespace engine

@@ -4,6 +4,7 @@
 #include <csignal>
 #include <gtest/gtest.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <vector>
 
 namespace
@@ -65,6 +66,8 @@ TEST(FilesTest, WriteAtomicReportsFailuresNamingTheTarget)
 {
     TempFolder folder;
     std::filesystem::create_directories(folder.Path() / "taken" / "inside");
+    std::filesystem::create_directories(folder.Path() / "empty");
+    ASSERT_EQ(::mkfifo((folder.Path() / "pipe").c_str(), 0600), 0);
     struct Case
     {
         const char* what;
@@ -73,6 +76,8 @@ TEST(FilesTest, WriteAtomicReportsFailuresNamingTheTarget)
     const Case cases[] = {
         {"folder missing", folder.Path() / "absent" / "save.json"},
         {"target is a folder", folder.Path() / "taken"},
+        {"target is an empty folder", folder.Path() / "empty"},
+        {"target is a named pipe", folder.Path() / "pipe"},
         {"no file name", folder.Path() / ""},
     };
     for (const Case& c : cases)
@@ -82,8 +87,51 @@ TEST(FilesTest, WriteAtomicReportsFailuresNamingTheTarget)
         EXPECT_FALSE(result);
         EXPECT_NE(result.error.find(c.target.string()), std::string::npos) << result.error;
     }
-    EXPECT_EQ(Entries(folder.Path()), std::vector<std::string>{"taken"});
+    EXPECT_EQ(Entries(folder.Path()), (std::vector<std::string>{"empty", "pipe", "taken"}))
+        << "nothing replaced, no temporary file left";
     EXPECT_TRUE(std::filesystem::is_directory(folder.Path() / "taken" / "inside"));
+    EXPECT_TRUE(std::filesystem::is_fifo(folder.Path() / "pipe"));
+}
+
+// Only what a killed write of one of the named files leaves: ".<name>." and six letters or digits, a regular
+// file, in that folder itself.
+TEST(FilesTest, LeftoverTemporariesOfTheNamedFilesAloneAreRemoved)
+{
+    TempFolder folder;
+    const std::filesystem::path root = folder.Path();
+    std::filesystem::create_directories(root / "sub");
+    std::filesystem::create_directories(root / ".GameState.Dir123");
+    const std::vector<std::string> removed = {".GameState.a1B2c3", ".GameStateBackup.ZZZZZZ", ".settings.json.000000"};
+    const std::vector<std::string> kept = {
+        "GameState",         ".GameState.abc12",  ".GameState.abc1234", ".GameState.ab-123", "GameState.a1B2c3",
+        ".Other.a1B2c3",     ".GameStateX.a1B2c3", ".GameState.a1B2c3.bak", ".settings.json",
+    };
+    for (const std::string& name : removed)
+    {
+        WriteText(root / name, "x");
+    }
+    for (const std::string& name : kept)
+    {
+        WriteText(root / name, "keep");
+    }
+    WriteText(root / "sub" / ".GameState.a1B2c3", "deeper");
+    WriteText(root / "outside", "target of a link");
+    std::filesystem::create_symlink(root / "outside", root / ".GameState.Link12");
+
+    EXPECT_EQ(engine::Files::RemoveLeftoverTemporaries(root, {"GameState", "GameStateBackup", "settings.json"}), 3);
+    for (const std::string& name : removed)
+    {
+        EXPECT_FALSE(std::filesystem::exists(root / name)) << name;
+    }
+    for (const std::string& name : kept)
+    {
+        EXPECT_EQ(ReadText(root / name), "keep") << name;
+    }
+    EXPECT_EQ(ReadText(root / "sub" / ".GameState.a1B2c3"), "deeper");
+    EXPECT_TRUE(std::filesystem::is_symlink(root / ".GameState.Link12"));
+    EXPECT_EQ(ReadText(root / "outside"), "target of a link");
+    EXPECT_TRUE(std::filesystem::is_directory(root / ".GameState.Dir123"));
+    EXPECT_EQ(engine::Files::RemoveLeftoverTemporaries(root / "absent", {"GameState"}), 0);
 }
 
 TEST(FilesTest, ReadTellsAMissingFileFromAnUnreadableOne)

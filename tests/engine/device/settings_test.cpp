@@ -3,6 +3,8 @@
 #include "engine/device/memory_settings.h"
 #include "temp_folder.h"
 
+#include <algorithm>
+#include <chrono>
 #include <functional>
 #include <gtest/gtest.h>
 
@@ -89,17 +91,39 @@ TEST(SettingsTest, AValueOfAnotherTypeReadsAsTheDefault)
     EXPECT_TRUE(settings.HasKey("null")) << "a key with a value of any type exists";
 }
 
+// The files an unusable settings file was moved to, oldest name first.
+std::vector<std::filesystem::path> KeptAside(const std::filesystem::path& folder)
+{
+    std::vector<std::filesystem::path> found;
+    for (const auto& entry : std::filesystem::directory_iterator(folder))
+    {
+        if (entry.path().filename().string().rfind("settings.json.bad-", 0) == 0)
+        {
+            found.push_back(entry.path());
+        }
+    }
+    std::sort(found.begin(), found.end());
+    return found;
+}
+
 TEST(SettingsTest, UnusableFileFallsBackToDefaultsWithOneWarningAndIsKeptAside)
 {
     struct Case
     {
         const char* what;
         std::string content;
+        std::string reason;
     };
+    const auto nested = [](int depth)
+    { return "{\"_musicOn\": " + std::string(depth, '[') + std::string(depth, ']') + "}"; };
     const Case cases[] = {
-        {"not json", "{\"_musicOn\": 1,"},
-        {"not an object", "[1, 2, 3]"},
-        {"empty", ""},
+        {"not json", "{\"_musicOn\": 1,", "not valid JSON"},
+        {"not an object", "[1, 2, 3]", "not a JSON object"},
+        {"empty", "", "not valid JSON"},
+        {"nested 60,000 deep", nested(60000), "nested deeper than 16"},
+        {"nested one level too deep", nested(engine::FileSettings::kMaxDepth), "nested deeper than 16"},
+        {"larger than 1 MiB", "{\"pad\": \"" + std::string(engine::FileSettings::kMaxFileBytes, ' ') + "\"}",
+         "larger than 1 MiB"},
     };
     for (const Case& c : cases)
     {
@@ -112,14 +136,143 @@ TEST(SettingsTest, UnusableFileFallsBackToDefaultsWithOneWarningAndIsKeptAside)
         EXPECT_EQ(settings.GetInt("_musicOn", 9), 9);
         EXPECT_EQ(log.Count(engine::LogLevel::Warning), 1u);
         EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, file.string()));
-        EXPECT_EQ(ReadText(folder.Path() / "settings.json.bad"), c.content);
+        EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, c.reason));
+        const std::vector<std::filesystem::path> kept = KeptAside(folder.Path());
+        ASSERT_EQ(kept.size(), 1u);
+        EXPECT_EQ(ReadText(kept[0]) == c.content, true);
 
         settings.SetInt("_musicOn", 0);
         ASSERT_TRUE(settings.Save());
         EXPECT_EQ(engine::FileSettings(folder.Path()).GetInt("_musicOn", 9), 0);
-        EXPECT_EQ(ReadText(folder.Path() / "settings.json.bad"), c.content) << "the bad copy survives a save";
+        EXPECT_EQ(ReadText(kept[0]) == c.content, true) << "the bad copy survives a save";
         EXPECT_EQ(log.Count(engine::LogLevel::Warning), 1u);
     }
+}
+
+TEST(SettingsTest, AFileNestedToTheLimitStillLoads)
+{
+    TempFolder folder;
+    const int arrays = engine::FileSettings::kMaxDepth - 1; // with the outer object: exactly the limit
+    WriteText(folder.Path() / "settings.json",
+              "{\"deep\": " + std::string(arrays, '[') + std::string(arrays, ']') + ", \"_sfxOn\": 0}");
+    engine::LogCapture log;
+    engine::FileSettings settings(folder.Path());
+    EXPECT_EQ(log.Count(engine::LogLevel::Warning), 0u);
+    EXPECT_EQ(settings.GetInt("_sfxOn", 1), 0);
+}
+
+TEST(SettingsTest, EveryUnusableFileIsKeptNoneReplacesAnother)
+{
+    TempFolder folder;
+    const std::string contents[] = {"first {", "second {", "third {"};
+    for (const std::string& content : contents)
+    {
+        WriteText(folder.Path() / "settings.json", content);
+        engine::FileSettings settings(folder.Path());
+    }
+    std::vector<std::string> kept;
+    for (const std::filesystem::path& file : KeptAside(folder.Path()))
+    {
+        kept.push_back(ReadText(file));
+    }
+    std::sort(kept.begin(), kept.end());
+    EXPECT_EQ(kept, (std::vector<std::string>{"first {", "second {", "third {"}));
+}
+
+// 100,000 keys took most of a minute when each key was searched for linearly on insertion.
+TEST(SettingsTest, AFileOfManyKeysLoadsInLinearTime)
+{
+    TempFolder folder;
+    // Short keys (base 36), so that 100,000 of them fit below the size limit.
+    const auto key = [](int i)
+    {
+        std::string name;
+        for (; i > 0 || name.empty(); i /= 36)
+        {
+            name.insert(name.begin(), "0123456789abcdefghijklmnopqrstuvwxyz"[i % 36]);
+        }
+        return name;
+    };
+    std::string text = "{";
+    constexpr int keys = 100000;
+    for (int i = 0; i < keys; ++i)
+    {
+        text += (i == 0 ? "\"" : ",\"") + key(i) + "\":" + std::to_string(i % 10);
+    }
+    text += "}";
+    ASSERT_LT(text.size(), engine::FileSettings::kMaxFileBytes);
+    WriteText(folder.Path() / "settings.json", text);
+    const auto start = std::chrono::steady_clock::now();
+    engine::FileSettings settings(folder.Path());
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(15)) << "a search per key takes minutes";
+    EXPECT_EQ(settings.Values().size(), static_cast<std::size_t>(keys));
+    EXPECT_EQ(settings.GetInt(key(keys - 1), -1), (keys - 1) % 10);
+}
+
+TEST(SettingsTest, ValuesBreakingTheirRuleFallBackToTheDefaultWithOneWarningEach)
+{
+    using engine::SettingRule;
+    const std::vector<SettingRule> rules = {
+        SettingRule::Int("_musicOn"),
+        SettingRule::Int("_graphicsQuality", 0, 2),
+        SettingRule::Bool("flag"),
+        SettingRule::Float("volume", 0.0, 1.0),
+        SettingRule::String("name"),
+        SettingRule::String("url", [](std::string_view text)
+                            { return text.rfind("https://", 0) == 0 ? "" : std::string("is no https address"); }),
+    };
+    struct Case
+    {
+        const char* what;
+        std::string json;
+        bool dropped;
+        std::string reason;
+    };
+    const Case cases[] = {
+        {"flag as 0", R"({"_musicOn": 0})", false, ""},
+        {"flag as 7 reads off, as any integer but 1", R"({"_musicOn": 7})", false, ""},
+        {"flag as text", R"({"_musicOn": "on"})", true, "is not a whole number"},
+        {"flag as fraction", R"({"_musicOn": 1.5})", true, "is not a whole number"},
+        {"flag beyond an int", R"({"_musicOn": 3000000000})", true, "is out of range"},
+        {"quality at its top", R"({"_graphicsQuality": 2})", false, ""},
+        {"quality above range", R"({"_graphicsQuality": 3})", true, "is out of range"},
+        {"quality below range", R"({"_graphicsQuality": -1})", true, "is out of range"},
+        {"bool as 1", R"({"flag": 1})", true, "is not true or false"},
+        {"volume in range", R"({"volume": 0.5})", false, ""},
+        {"volume out of range", R"({"volume": 1.5})", true, "is out of range"},
+        {"volume as null", R"({"volume": null})", true, "is not a number with a fraction"},
+        {"name as object", R"({"name": {"a": 1}})", true, "is not a text"},
+        {"url of another scheme", R"({"url": "http://x"})", true, "is no https address"},
+        {"url usable", R"({"url": "https://x"})", false, ""},
+        {"key without a rule", R"({"other": [1, 2]})", false, ""},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        engine::MemorySettings settings(nlohmann::json::parse(c.json));
+        const std::string key = settings.Values().begin().key();
+        engine::LogCapture log;
+        EXPECT_EQ(settings.Enforce(rules), c.dropped ? 1 : 0);
+        EXPECT_EQ(settings.HasKey(key), !c.dropped);
+        EXPECT_EQ(settings.Dirty(), c.dropped) << "a dropped value leaves the file with the next save";
+        EXPECT_EQ(log.Count(engine::LogLevel::Warning), c.dropped ? 1u : 0u);
+        if (c.dropped)
+        {
+            EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, "\"" + key + "\" " + c.reason));
+        }
+    }
+}
+
+TEST(SettingsTest, TemporaryFilesOfAKilledSaveAreRemovedAtStart)
+{
+    TempFolder folder;
+    WriteText(folder.Path() / ".settings.json.Ab12Cd", "{\"half\": ");
+    WriteText(folder.Path() / ".notes.json.Ab12Cd", "someone else's");
+    WriteText(folder.Path() / "settings.json", "{\"_sfxOn\": 0}");
+    engine::FileSettings settings(folder.Path());
+    EXPECT_FALSE(std::filesystem::exists(folder.Path() / ".settings.json.Ab12Cd"));
+    EXPECT_TRUE(std::filesystem::exists(folder.Path() / ".notes.json.Ab12Cd"));
+    EXPECT_EQ(settings.GetInt("_sfxOn", 1), 0);
 }
 
 TEST(SettingsTest, UnreadableSettingsPathIsMovedAsideSoSavingWorks)
@@ -129,7 +282,9 @@ TEST(SettingsTest, UnreadableSettingsPathIsMovedAsideSoSavingWorks)
     engine::LogCapture log;
     engine::FileSettings settings(folder.Path());
     EXPECT_EQ(log.Count(engine::LogLevel::Warning), 1u);
-    EXPECT_TRUE(std::filesystem::is_directory(folder.Path() / "settings.json.bad" / "junk"));
+    const std::vector<std::filesystem::path> kept = KeptAside(folder.Path());
+    ASSERT_EQ(kept.size(), 1u);
+    EXPECT_TRUE(std::filesystem::is_directory(kept[0] / "junk"));
     settings.SetBool("_sfxOn", true);
     engine::FileResult saved = settings.Save();
     EXPECT_TRUE(saved) << saved.error;

@@ -3,7 +3,9 @@
 #include <cmath>
 #include <functional>
 #include <gtest/gtest.h>
+#include <iomanip>
 #include <limits>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -148,5 +150,167 @@ TEST(DisplayFormatTest, RoundingStepFollowsTheShownPrecision)
         EXPECT_DOUBLE_EQ(DisplayFormat::GiantNumberFloored(c.number), c.floored);
         EXPECT_DOUBLE_EQ(DisplayFormat::GiantNumberCeiled(c.number), c.ceiled);
     }
+}
+
+// What a suffixed text stands for: its number and the power of ten of its suffix.
+struct Shown
+{
+    double number = 0;
+    int exponent = 0;
+    bool suffixed = false;
+};
+
+std::optional<Shown> Read(const std::string& text, double value)
+{
+    std::size_t end = 0;
+    while (end < text.size() && (std::isdigit(static_cast<unsigned char>(text[end])) || text[end] == '.' ||
+                                 text[end] == ','))
+    {
+        ++end;
+    }
+    if (end == 0)
+    {
+        return std::nullopt; // infinity, NaN
+    }
+    std::string digits;
+    for (char c : text.substr(0, end))
+    {
+        if (c != ',')
+        {
+            digits.push_back(c);
+        }
+    }
+    Shown shown;
+    shown.number = std::strtod(digits.c_str(), nullptr);
+    const std::string suffix = text.substr(end);
+    if (suffix.empty())
+    {
+        return shown;
+    }
+    shown.suffixed = true;
+    static const std::string ladder = "KMBTqQ";
+    // "B", "T" and "Q" are ladder rows below 1e21 and letters far above it.
+    if (suffix.size() == 1 && ladder.find(suffix[0]) != std::string::npos && value < 1e23)
+    {
+        shown.exponent = 3 * (static_cast<int>(ladder.find(suffix[0])) + 1);
+        return shown;
+    }
+    const int step = static_cast<int>(suffix.size() - 1) * 25 + (suffix.back() - 'A');
+    shown.exponent = 21 + 3 * step;
+    return shown;
+}
+
+// Every display function, at and around every boundary where its suffix changes: no suffixed text reads
+// 1000.00 or more, a balance never reads higher than it is, a price never lower, and each reads within its
+// last shown digit of the value.
+TEST(DisplayFormatTest, NoSuffixedTextReadsAThousandAtAnyBoundary)
+{
+    enum class Rounding
+    {
+        Down,
+        Up,
+        Nearest
+    };
+    struct Function
+    {
+        const char* name;
+        std::function<std::string(double)> format;
+        Rounding rounding;
+        bool single;
+        double largest;
+    };
+    const double maxFloat = std::numeric_limits<float>::max();
+    const auto f = [](double v) { return static_cast<float>(v); };
+    const Function functions[] = {
+        {"DisplayCurrency(double)", [](double v) { return DisplayFormat::DisplayCurrency(v); }, Rounding::Down, false,
+         1e306},
+        {"DisplayCurrency(float)", [f](double v) { return DisplayFormat::DisplayCurrency(f(v)); }, Rounding::Down, true,
+         maxFloat},
+        {"DisplayCost(double)", [](double v) { return DisplayFormat::DisplayCost(v); }, Rounding::Up, false, 1e306},
+        {"DisplayCost(float)", [f](double v) { return DisplayFormat::DisplayCost(f(v)); }, Rounding::Up, true,
+         maxFloat},
+        {"DisplayAmount(double)", [](double v) { return DisplayFormat::DisplayAmount(v); }, Rounding::Nearest, false,
+         1e306},
+        {"DisplayAmount(float)", [f](double v) { return DisplayFormat::DisplayAmount(f(v)); }, Rounding::Nearest, true,
+         maxFloat},
+        {"DisplayAmount(ulong)",
+         [](double v) { return DisplayFormat::DisplayAmount(static_cast<std::uint64_t>(v)); }, Rounding::Nearest,
+         true, 1.8e19},
+        {"FormatNumberAstronautStrength", [f](double v) { return DisplayFormat::FormatNumberAstronautStrength(f(v)); },
+         Rounding::Nearest, true, maxFloat},
+        {"DisplayCurrencyWithSign",
+         [](double v) { return DisplayFormat::DisplayCurrencyWithSign(v, true).substr(24); }, Rounding::Nearest,
+         false, 1e306},
+    };
+    // Around each power of 1,000: the limit that rounding carries over, the power itself, a balance past it.
+    const double factors[] = {0.99999, 0.999994999, 0.999995, 0.999995001, 0.99999999, 1.0, 1.005, 1.00499, 1.01};
+    for (const Function& fn : functions)
+    {
+        SCOPED_TRACE(fn.name);
+        int failures = 0;
+        for (int e = 3; e <= 306 && failures < 5; e += 3)
+        {
+            const double power = std::pow(10.0, e);
+            for (double factor : factors)
+            {
+                for (double seed : {power * factor, std::nextafter(power * factor, 0.0),
+                                    std::nextafter(power * factor, HUGE_VAL)})
+                {
+                    // The value each function really formats: widened back from single precision or an integer.
+                    double value = fn.single ? static_cast<double>(static_cast<float>(seed)) : seed;
+                    if (fn.largest == 1.8e19)
+                    {
+                        value = static_cast<double>(static_cast<float>(static_cast<double>(
+                            static_cast<std::uint64_t>(std::min(seed, 1.8e19)))));
+                    }
+                    if (!(value < fn.largest) || !std::isfinite(value))
+                    {
+                        continue;
+                    }
+                    const std::string text = fn.format(seed);
+                    const std::optional<Shown> shown = Read(text, value);
+                    if (!shown || !shown->suffixed)
+                    {
+                        continue;
+                    }
+                    const double unit = std::pow(10.0, shown->exponent);
+                    const double reads = shown->number * unit;
+                    const double lastDigit = unit / 100;
+                    const double slack = value * (fn.single ? 1e-6 : 1e-12);
+                    bool ok = shown->number < 1000.0;
+                    switch (fn.rounding)
+                    {
+                    case Rounding::Down:
+                        ok = ok && reads <= value + slack && value - reads < lastDigit + slack;
+                        break;
+                    case Rounding::Up:
+                        ok = ok && reads >= value - slack && reads - value < lastDigit + slack;
+                        break;
+                    case Rounding::Nearest:
+                        ok = ok && std::fabs(reads - value) <= lastDigit / 2 + slack;
+                        break;
+                    }
+                    if (!ok)
+                    {
+                        ++failures;
+                        ADD_FAILURE() << std::setprecision(17) << value << " reads \"" << text << "\"";
+                    }
+                }
+            }
+        }
+    }
+}
+
+TEST(DisplayFormatTest, ValuesThatUsedToReadAThousandWithALetter)
+{
+    Walk({
+        {"balance 1.005e30", [] { return DisplayFormat::DisplayCurrency(1.005e30); }, "1.00D"},
+        {"balance 1.005e75", [] { return DisplayFormat::DisplayCurrency(1.005e75); }, "1.00S"},
+        {"balance 1.005e81", [] { return DisplayFormat::DisplayCurrency(1.005e81); }, "1.00U"},
+        {"balance 1.005e102", [] { return DisplayFormat::DisplayCurrency(1.005e102); }, "1.00AC"},
+        {"balance 9.9999e29 stays a letter lower", [] { return DisplayFormat::DisplayCurrency(9.9999e29); },
+         "999.99C"},
+        {"float amount past the ladder", [] { return DisplayFormat::DisplayAmount(2.5e24f); }, "2.50B"},
+    });
 }
 } // namespace

@@ -247,7 +247,7 @@ TEST(ReplayExecutorTest, FailingSliceEndsTheReplayAndRestoresTheMainThread)
 class HeldHttp : public engine::HttpClient
 {
 public:
-    void Get(const std::string&, const std::string&, std::chrono::milliseconds, Callback done) override
+    void Get(const std::string&, const std::string&, engine::HttpLimits, Callback done) override
     {
         held = std::move(done);
     }

@@ -89,17 +89,36 @@ protected:
         return RecordStream::Read(ReadText(path));
     }
 
-    std::vector<fs::path> SetAsideFiles()
+    std::vector<fs::path> SetAsideFiles(const std::string& why = "unreadable")
     {
         std::vector<fs::path> found;
         for (const auto& entry : fs::directory_iterator(temp.Path() / "Data"))
         {
-            if (entry.path().filename().string().find(".unreadable-") != std::string::npos)
+            if (entry.path().filename().string().find("." + why + "-") != std::string::npos)
             {
                 found.push_back(entry.path());
             }
         }
         return found;
+    }
+
+    void PutAll(const FileSpec& main, const FileSpec& backup, const FileSpec& old)
+    {
+        for (const fs::path& p : {save.DataPath(), save.BackupPath(), save.BackupOldPath()})
+        {
+            fs::remove(p);
+        }
+        for (const fs::path& p : SetAsideFiles("unreadable"))
+        {
+            fs::remove(p);
+        }
+        for (const fs::path& p : SetAsideFiles("older"))
+        {
+            fs::remove(p);
+        }
+        Put(save.DataPath(), main);
+        Put(save.BackupPath(), backup);
+        Put(save.BackupOldPath(), old);
     }
 
     TempFolder temp;
@@ -194,13 +213,7 @@ TEST_F(BinarySaveTest, LoadFallsBackThroughTheBackups)
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.name);
-        for (const fs::path& p : {save.DataPath(), save.BackupPath(), save.BackupOldPath()})
-        {
-            fs::remove(p);
-        }
-        Put(save.DataPath(), c.save);
-        Put(save.BackupPath(), c.backup);
-        Put(save.BackupOldPath(), c.old);
+        PutAll(c.save, c.backup, c.old);
 
         engine::LogCapture log;
         std::unique_ptr<Note> loaded = save.Load<Note>();
@@ -210,7 +223,7 @@ TEST_F(BinarySaveTest, LoadFallsBackThroughTheBackups)
         {
             EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "Failed to deserialize. Reason: "));
         }
-        EXPECT_TRUE(SetAsideFiles().empty()) << "a readable file keeps everything where it is";
+        EXPECT_EQ(SetAsideFiles().size(), c.errors) << "each file that failed is kept aside, the rest stay";
     }
 }
 
@@ -275,6 +288,124 @@ TEST_F(BinarySaveTest, AWriteThatFailsIsReportedAndKeepsAReadableBackup)
     EXPECT_EQ(save.Load<Note>()->text, "old");
 }
 
+// The damaged save used to be rotated into the older backup by the next save and deleted by the one after.
+TEST_F(BinarySaveTest, ADamagedSaveSurvivesTheSavesAfterABackupLoaded)
+{
+    const std::string torn = Content({FileSpec::Torn, "S"});
+    WriteText(save.DataPath(), torn);
+    WriteText(save.BackupPath(), Content({FileSpec::Stream, "B"}));
+    WriteText(save.BackupOldPath(), Content({FileSpec::Stream, "O"}));
+    ASSERT_EQ(save.Load<Note>()->text, "B");
+    Note next{"next"};
+    ASSERT_TRUE(save.Save(next));
+    ASSERT_TRUE(save.Save(next));
+    ASSERT_TRUE(save.Save(next));
+    const std::vector<fs::path> kept = SetAsideFiles();
+    ASSERT_EQ(kept.size(), 1u);
+    EXPECT_EQ(ReadText(kept[0]), torn);
+    EXPECT_EQ(kept[0].filename().string().rfind("GameState.unreadable-", 0), 0u) << kept[0];
+}
+
+// A save of the game's own, with a format version.
+struct VersionedNote
+{
+    static constexpr int DataVersion = 5;
+    int Version = 0;
+    std::string text;
+    std::string ToSaveText() const { return std::to_string(Version) + ":" + text; }
+    static std::unique_ptr<VersionedNote> FromSaveText(const std::string& saved)
+    {
+        const std::size_t colon = saved.find(':');
+        if (colon == std::string::npos)
+        {
+            throw std::runtime_error("unreadable note");
+        }
+        return std::make_unique<VersionedNote>(VersionedNote{std::stoi(saved.substr(0, colon)), saved.substr(colon + 1)});
+    }
+};
+
+TEST_F(BinarySaveTest, AnOlderFormatTriesTheBackupsAndIsKeptAsideWhenNothingElseServes)
+{
+    using O = std::optional<std::string>;
+    struct Case
+    {
+        const char* name;
+        FileSpec save, backup, old;
+        O loaded;
+        std::size_t older;
+        std::size_t unreadable;
+    };
+    // Every file is spelled out: g++ 12 at -O3 reports copies of a named FileSpec as maybe-uninitialized.
+    const Case cases[] = {
+        {"older save, current backup", {FileSpec::Stream, "4:old"}, {FileSpec::Stream, "5:B"}, {FileSpec::Missing, {}}, O("B"), 1, 0},
+        {"older save and backup, current older backup", {FileSpec::Stream, "4:old"}, {FileSpec::Stream, "4:old"}, {FileSpec::Stream, "5:O"}, O("O"), 2, 0},
+        {"all three older", {FileSpec::Stream, "4:old"}, {FileSpec::Stream, "4:old"}, {FileSpec::Stream, "4:old"}, std::nullopt, 3, 0},
+        {"older save, torn backup, nothing else", {FileSpec::Stream, "4:old"}, {FileSpec::Torn, "5:B"}, {FileSpec::Missing, {}}, std::nullopt, 1, 1},
+        {"a newer version reads", {FileSpec::Stream, "6:new"}, {FileSpec::Stream, "4:old"}, {FileSpec::Missing, {}}, O("new"), 0, 0},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        PutAll(c.save, c.backup, c.old);
+        engine::LogCapture log;
+        std::unique_ptr<VersionedNote> loaded = save.Load<VersionedNote>();
+        EXPECT_EQ(loaded ? O(loaded->text) : std::nullopt, c.loaded);
+        EXPECT_EQ(SetAsideFiles("older").size(), c.older);
+        EXPECT_EQ(SetAsideFiles("unreadable").size(), c.unreadable);
+        EXPECT_EQ(log.Count(engine::LogLevel::Error), c.unreadable + (c.unreadable > 0 && !c.loaded ? 1 : 0));
+        if (c.older > 0)
+        {
+            EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, "older format (version 4)"));
+        }
+        // What was kept aside stays through the saves of the game that follows.
+        VersionedNote next{5, "next"};
+        ASSERT_TRUE(save.Save(next));
+        ASSERT_TRUE(save.Save(next));
+        EXPECT_EQ(SetAsideFiles("older").size(), c.older);
+    }
+}
+
+TEST_F(BinarySaveTest, ASaveThatCannotBeWrittenMovesNoBackup)
+{
+    WriteText(save.BackupPath(), Content({FileSpec::Stream, "B"}));
+    WriteText(save.BackupOldPath(), Content({FileSpec::Stream, "O"}));
+    fs::create_directory(save.DataPath());
+    engine::LogCapture log;
+    Note next{"next"};
+    EXPECT_FALSE(save.Save(next));
+    EXPECT_FALSE(save.Save(next));
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "Cannot write the save"));
+    EXPECT_EQ(StreamText(save.BackupPath()), "B");
+    EXPECT_EQ(StreamText(save.BackupOldPath()), "O");
+    EXPECT_TRUE(fs::is_directory(save.DataPath()));
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(temp.Path() / "Data"))
+    {
+        names.push_back(entry.path().filename().string());
+    }
+    EXPECT_EQ(names.size(), 3u) << "no temporary file is left behind";
+}
+
+TEST_F(BinarySaveTest, TemporaryFilesOfAKilledSaveAreRemovedAtTheNextStart)
+{
+    const fs::path data = temp.Path() / "Data";
+    WriteText(data / ".GameState.k1ll3d", "half a save");
+    WriteText(data / ".GameStateBackup.k1ll3d", "half a backup");
+    WriteText(data / ".GameStateBackupOld.k1ll3d", "half an old backup");
+    WriteText(data / ".Notes.k1ll3d", "not the game's");
+    WriteText(data / "GameState", Content({FileSpec::Stream, "S"}));
+    BinarySave restarted{temp.Path(), "Data/GameState"};
+    EXPECT_FALSE(fs::exists(data / ".GameState.k1ll3d"));
+    EXPECT_FALSE(fs::exists(data / ".GameStateBackup.k1ll3d"));
+    EXPECT_FALSE(fs::exists(data / ".GameStateBackupOld.k1ll3d"));
+    EXPECT_EQ(ReadText(data / ".Notes.k1ll3d"), "not the game's");
+    EXPECT_EQ(restarted.Load<Note>()->text, "S");
+
+    WriteText(data / ".GameState.k1ll3d", "half a save");
+    JsonSave json{temp.Path(), "Data/GameState"};
+    EXPECT_FALSE(fs::exists(data / ".GameState.k1ll3d"));
+}
+
 class JsonSaveTest : public ::testing::Test
 {
 protected:
@@ -302,6 +433,22 @@ TEST_F(JsonSaveTest, UnreadableFileIsKeptAsideAndGivesANewGame)
     for (const auto& entry : fs::directory_iterator(temp.Path() / "Data"))
     {
         kept = kept || ReadText(entry.path()) == "bad{";
+    }
+    EXPECT_TRUE(kept);
+}
+
+TEST_F(JsonSaveTest, AnOlderFormatIsKeptAsideWithAWarning)
+{
+    WriteText(save.DataPath(), "4:old");
+    engine::LogCapture log;
+    EXPECT_EQ(save.Load<VersionedNote>(), nullptr);
+    EXPECT_EQ(log.Count(engine::LogLevel::Error), 0u);
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, "older format (version 4)"));
+    EXPECT_FALSE(fs::exists(save.DataPath()));
+    bool kept = false;
+    for (const auto& entry : fs::directory_iterator(temp.Path() / "Data"))
+    {
+        kept = kept || (entry.path().filename().string().find("GameState.older-") == 0 && ReadText(entry.path()) == "4:old");
     }
     EXPECT_TRUE(kept);
 }
