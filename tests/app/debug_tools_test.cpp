@@ -297,6 +297,7 @@ TEST_F(DebugPopupTest, ButtonsGrowTheirAmountsAndChangeTheState)
     EXPECT_FLOAT_EQ(state->Wallet.HardCurrency, relics + 100.0f);
 
     ASSERT_FALSE(state->Astronauts.empty());
+    state->Astronauts.front()->SetCollected(true); // a first card would go into collecting it
     const int cards = state->Astronauts.front()->CardsOwned();
     Press(popup, "Content/mainPanel/_addAstronautCards");
     Press(popup, "Content/mainPanel/_addAstronautCards");

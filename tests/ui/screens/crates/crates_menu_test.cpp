@@ -159,7 +159,11 @@ TEST_F(CratesMenuTest, EachCardKindPaysItsRewardOnClaim)
          },
          [&] { return (*state_.Boosts)[0]->Amount == 2; }},
         {"astronaut", CrateCardKind::Astronaut,
-         [&](CrateCardView& c) { static_cast<AstronautCrateCard&>(c).Init({state_.Astronauts[1].get()}); },
+         [&](CrateCardView& c)
+         {
+             state_.Astronauts[1]->SetCollected(true); // a first card would go into collecting it
+             static_cast<AstronautCrateCard&>(c).Init({state_.Astronauts[1].get()});
+         },
          [&] { return state_.Astronauts[1]->CardsOwned() == 1; }},
     };
     for (const Case& c : cases)

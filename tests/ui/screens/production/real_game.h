@@ -57,6 +57,11 @@ protected:
         std::string error;
         content = app::GameContent::Load(error);
         EXPECT_NE(content, nullptr) << error;
+        if (content)
+        {
+            // These tests play a game past the tutorial: a game without tutorials shows the HUD at once.
+            content->config->SetTutorialData({});
+        }
         engine::Engine& engine = driver.GetEngine();
         engine.Set<engine::Renderer>(&renderer);
         engine.Set<engine::Settings>(&settings);
