@@ -65,6 +65,7 @@ void OnlineServicesController::Awake()
     {
         engine.Scenes().DontDestroyOnLoad(GetNode());
     }
+    _sceneManager = &engine.Scenes();
     _loadedListener = engine.Scenes().AddSceneLoaded([this](engine::Scene& scene) { OnSceneWasLoaded(scene); });
     // Added after the registry link's listener, so this runs on the new, empty registry before the next scene is
     // built: the scene's first reads of a tunable already see the fetched values.
@@ -145,10 +146,13 @@ void OnlineServicesController::RegisterServices(ServiceLocator& services)
 
 void OnlineServicesController::OnDestroy()
 {
-    if (engine::Engine* engine = GetEngine())
+    // Kept from Awake: at engine shutdown the manager is running its destructor and the engine no longer hands it
+    // out, but its listeners are still there.
+    if (_sceneManager != nullptr)
     {
-        engine->Scenes().RemoveListener(_loadedListener);
-        engine->Scenes().RemoveListener(_unloadedListener);
+        _sceneManager->RemoveListener(_loadedListener);
+        _sceneManager->RemoveListener(_unloadedListener);
+        _sceneManager = nullptr;
     }
     // The client first: its answers must not reach a configuration that is gone.
     if (app)

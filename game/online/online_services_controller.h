@@ -32,6 +32,7 @@ class AnalyticsFile;
 class Engine;
 class HttpClient;
 class Scene;
+class SceneManager;
 class Settings;
 struct AnalyticsParameter;
 } // namespace engine
@@ -156,6 +157,7 @@ private:
     bool _analyticsOn = false;
     float _refreshTime = 0.0f;
     double _sinceFetch = 0.0;
+    engine::SceneManager* _sceneManager = nullptr;
     std::uint64_t _loadedListener = 0;
     std::uint64_t _unloadedListener = 0;
 };

@@ -33,6 +33,7 @@ protected:
     {
         engine::Log::SetEcho(false);
         clock.SetUtcNow(std::chrono::sys_days{std::chrono::year{2026} / 3 / 4} + 9h + 5min + 7s + 250ms);
+        EXPECT_TRUE(file.Check());
     }
     ~AnalyticsFileTest() override { engine::Log::SetEcho(true); }
 
@@ -43,7 +44,6 @@ protected:
 
 TEST_F(AnalyticsFileTest, AppendsOneJsonLinePerEventWithItsParametersAndUtcTime)
 {
-    ASSERT_TRUE(file.Check());
     EXPECT_TRUE(file.Log("relics_earnings", {{"earning_type", std::string("Ad Reward")}, {"Amount", std::int64_t{25}}}));
     clock.SetUtcNow(clock.UtcNow() + 1s);
     EXPECT_TRUE(file.Log("iap_shop_opened"));

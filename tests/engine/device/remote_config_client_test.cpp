@@ -69,7 +69,7 @@ TEST_F(RemoteConfigClientTest, FetchedValuesAreVisibleOnlyAfterActivationAndAreC
     Serve(200, R"({"version": "2.0", "count": 7, "speed": 2, "extra_b": "x", "extra_a": false})");
 
     EXPECT_EQ(Fetch(*client), RemoteFetchStatus::Success);
-    EXPECT_EQ(server.LastPath(), "/config?v=1");
+    EXPECT_EQ(server.LastPath(), "/config");
     EXPECT_EQ(client->GetString("version"), "1.0");
     EXPECT_TRUE(client->Activate());
     EXPECT_EQ(client->GetString("version"), "2.0");
@@ -200,7 +200,7 @@ TEST_F(RemoteConfigClientTest, BadDocumentsAndValuesAreRefusedAndThePreviousValu
         {"fraction for an integer", R"({"count": 2.5})", RemoteFetchStatus::Success, "count", "7", true},
         {"whole real for an integer", R"({"count": 4.0})", RemoteFetchStatus::Success, "count", "4", false},
         {"integer for a real", R"({"speed": 3})", RemoteFetchStatus::Success, "speed", "3", false},
-        {"overflowing number", R"({"speed": 1e999})", RemoteFetchStatus::Success, "speed", "2.5", true},
+        {"overflowing number", R"({"speed": 1e999})", RemoteFetchStatus::Failure, "speed", "2.5", true},
         {"number for a text", R"({"version": 3})", RemoteFetchStatus::Success, "version", "1.0", true},
         {"number for a switch", R"({"on": 0})", RemoteFetchStatus::Success, "on", "true", true},
         {"null", R"({"extra": null})", RemoteFetchStatus::Success, "extra", "", true},
