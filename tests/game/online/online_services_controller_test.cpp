@@ -185,7 +185,7 @@ TEST_F(OnlineServicesTest, TheRefetchComesOncePerCachePeriodAndNeverFindsTheCach
         double frame;
     };
     const Case cases[] = {
-        {"development build", true, 60.0, 0.5},
+        {"development build at 60 frames a second", true, 60.0, 1.0 / 60.0},
         {"release build", false, 43200.0, 600.0},
     };
     for (const Case& c : cases)
@@ -212,7 +212,14 @@ TEST_F(OnlineServicesTest, TheRefetchComesOncePerCachePeriodAndNeverFindsTheCach
             driver.Step();
         }
         EXPECT_EQ(server.RequestCount(), before + 1);
-        ASSERT_TRUE(StepUntil([&] { return server.RequestCount() == before + 2; }));
+        // A few frames cross the period: the refetch goes to the server, not to the cache fetched one period ago.
+        driver.Step(4);
+        const auto deadline = std::chrono::steady_clock::now() + 5s;
+        while (server.RequestCount() < before + 2 && std::chrono::steady_clock::now() < deadline)
+        {
+            std::this_thread::sleep_for(1ms);
+        }
+        EXPECT_EQ(server.RequestCount(), before + 2);
         ASSERT_TRUE(StepUntil([&] { return online.isRemoteConfigFetched; }));
         engine::Destroy(node);
         driver.Step();
