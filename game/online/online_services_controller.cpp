@@ -21,6 +21,15 @@ using Dravik::Data::Crates::RarityType;
 
 namespace
 {
+// The registry keeps the first registration of a key; a repeat in the same scene is skipped rather than refused.
+template <class T> void RegisterOnce(ServiceLocator& services, T* instance)
+{
+    if (!services.HasService<T>())
+    {
+        services.RegisterInstance<T>(instance);
+    }
+}
+
 const char* CrateName(RarityType type)
 {
     switch (type)
@@ -74,7 +83,7 @@ void OnlineServicesController::Awake()
         {
             if (app)
             {
-                ServiceLocator::Instance().RegisterInstance<engine::RemoteConfig>(app->remoteConfig.get());
+                RegisterOnce<engine::RemoteConfig>(ServiceLocator::Instance(), app->remoteConfig.get());
             }
         });
 
@@ -130,18 +139,15 @@ bool OnlineServicesController::StartServices(std::string& status)
 
 void OnlineServicesController::RegisterServices(ServiceLocator& services)
 {
-    services.RegisterInstance<engine::RemoteConfig>(app->remoteConfig.get());
-    services.RegisterInstance<OnlineServicesController>(this);
-    services.RegisterInstance<IRemoteDataCheck>(static_cast<IRemoteDataCheck*>(this));
-    services.RegisterInstance<Dravik::Data::Boosts::IBoostAnalytics>(
-        static_cast<Dravik::Data::Boosts::IBoostAnalytics*>(this));
-    services.RegisterInstance<Dravik::Data::Research::IResearchAnalytics>(
-        static_cast<Dravik::Data::Research::IResearchAnalytics*>(this));
-    services.RegisterInstance<ICrateAnalytics>(static_cast<ICrateAnalytics*>(this));
-    services.RegisterInstance<Dravik::Data::DailyRewards::IDailyRewardAnalytics>(
-        static_cast<Dravik::Data::DailyRewards::IDailyRewardAnalytics*>(this));
-    services.RegisterInstance<Dravik::Core::IMissionAnalytics>(static_cast<Dravik::Core::IMissionAnalytics*>(this));
-    services.RegisterInstance<IStoreAnalytics>(static_cast<IStoreAnalytics*>(this));
+    RegisterOnce<engine::RemoteConfig>(services, app->remoteConfig.get());
+    RegisterOnce<OnlineServicesController>(services, this);
+    RegisterOnce<IRemoteDataCheck>(services, this);
+    RegisterOnce<Dravik::Data::Boosts::IBoostAnalytics>(services, this);
+    RegisterOnce<Dravik::Data::Research::IResearchAnalytics>(services, this);
+    RegisterOnce<ICrateAnalytics>(services, this);
+    RegisterOnce<Dravik::Data::DailyRewards::IDailyRewardAnalytics>(services, this);
+    RegisterOnce<Dravik::Core::IMissionAnalytics>(services, this);
+    RegisterOnce<IStoreAnalytics>(services, this);
 }
 
 void OnlineServicesController::OnDestroy()
