@@ -246,7 +246,20 @@ bool OnlineServicesController::IsNewRemoteDataFetched()
     {
         return false;
     }
-    return app->remoteConfig->GetString("remote_config_version") != config->RemoteConfigVersion();
+    // A development build that keeps the asset's values never applies the remote version: asking it to reload
+    // would reload on every return to the game.
+    if (isDebugBuild && !config->UseRemoteConfigValues())
+    {
+        return false;
+    }
+    const std::string version = app->remoteConfig->GetString("remote_config_version");
+    if (version == config->RemoteConfigVersion() || version == _reloadedForVersion)
+    {
+        return false;
+    }
+    // One reload per new version, even when the reloaded scene could not apply it.
+    _reloadedForVersion = version;
+    return true;
 }
 
 void OnlineServicesController::OnSceneWasLoaded(engine::Scene& scene)

@@ -155,6 +155,7 @@ private:
     Setup _setup;
     std::unique_ptr<App> app;
     bool _analyticsOn = false;
+    std::string _reloadedForVersion;
     float _refreshTime = 0.0f;
     double _sinceFetch = 0.0;
     engine::SceneManager* _sceneManager = nullptr;

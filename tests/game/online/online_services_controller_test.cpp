@@ -168,11 +168,42 @@ TEST_F(OnlineServicesTest, NewDataCountsOnlyWithAnotherVersionThanTheAppliedOne)
     online.FetchDataAsync();
     ASSERT_TRUE(StepUntil([&] { return online.isRemoteConfigFetched; }));
     EXPECT_TRUE(online.IsNewRemoteDataFetched());
+    // The reload it asks for is asked once per version.
+    EXPECT_FALSE(online.IsNewRemoteDataFetched());
 
     config.ApplyRemoteConfigValues(*online.RemoteConfig(), false);
     EXPECT_FALSE(online.IsNewRemoteDataFetched());
     online.NewRemoteDataApplied();
     EXPECT_FALSE(online.newRemoteData);
+}
+
+TEST_F(OnlineServicesTest, ADevelopmentBuildOnTheAssetsValuesNeverAsksForAReload)
+{
+    struct Case
+    {
+        bool development;
+        bool useRemoteValues;
+        bool reload;
+    };
+    const Case cases[] = {{true, false, false}, {true, true, true}, {false, false, true}};
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(testing::Message() << "development " << c.development << ", remote values " << c.useRemoteValues);
+        ServiceLocator::Reset();
+        std::filesystem::remove(folder.Path() / OnlineServicesController::CacheFileName);
+        server.SetReply({200, R"({"remote_config_version": "9.0.0"})", 0ms});
+        driver.Boot([](engine::Scene&) {}, "First");
+        engine::Node& node = driver.GetEngine().Scenes().Persistent().CreateNode("Online");
+        OnlineServicesController& online = node.AddComponent<OnlineServicesController>(
+            MakeSetup(c.development, server.BaseUrl() + "/config"));
+        Dravik::Data::GameConfig config;
+        config.SetUseRemoteConfigValues(c.useRemoteValues);
+        Registry().RegisterInstance<Dravik::Data::GameConfig>(&config);
+        ASSERT_TRUE(StepUntil([&] { return online.isRemoteConfigFetched; }));
+        EXPECT_EQ(online.IsNewRemoteDataFetched(), c.reload);
+        engine::Destroy(node);
+        driver.Step();
+    }
 }
 
 TEST_F(OnlineServicesTest, TheRefetchComesOncePerCachePeriodAndNeverFindsTheCacheStillFresh)
