@@ -182,7 +182,7 @@ void RemoteConfigClient::Fetch(std::chrono::seconds cacheExpiry, Callback done)
     _fetching = true;
     auto [base, path] = SplitUrl(_options.url);
     std::weak_ptr<int> alive = _alive;
-    _http.Get(base, path, _options.timeout,
+    _http.Get(base, path, HttpLimits{_options.timeout, _options.maxBodyBytes},
               [this, alive, now, done = std::move(done)](HttpResponse response) mutable
               {
                   if (!alive.expired())

@@ -6,6 +6,7 @@
 #include "engine/device/remote_config_memory.h"
 
 #include <chrono>
+#include <cstddef>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -31,6 +32,7 @@ class RemoteConfigClient : public RemoteConfig
 {
 public:
     static constexpr std::chrono::milliseconds DefaultTimeout{10000};
+    static constexpr std::size_t DefaultMaxBodyBytes = 1 << 20;
     // How long a "too many requests" answer stops further requests.
     static constexpr std::chrono::seconds ThrottlePeriod{60};
 
@@ -38,7 +40,8 @@ public:
     {
         std::string url;                 // https address of the document; empty: every fetch fails at once
         std::filesystem::path cacheFile; // empty: nothing is cached
-        std::chrono::milliseconds timeout = DefaultTimeout;
+        std::chrono::milliseconds timeout = DefaultTimeout; // the whole request
+        std::size_t maxBodyBytes = DefaultMaxBodyBytes;
     };
     using Callback = std::function<void(RemoteFetchStatus)>;
 

@@ -33,8 +33,11 @@ protected:
 
     std::unique_ptr<engine::RemoteConfigClient> MakeClient(std::string url, std::chrono::milliseconds timeout = 2s)
     {
-        auto made = std::make_unique<engine::RemoteConfigClient>(
-            http, dispatcher, clock, engine::RemoteConfigClient::Options{std::move(url), CacheFile(), timeout});
+        engine::RemoteConfigClient::Options options;
+        options.url = std::move(url);
+        options.cacheFile = CacheFile();
+        options.timeout = timeout;
+        auto made = std::make_unique<engine::RemoteConfigClient>(http, dispatcher, clock, std::move(options));
         made->SetDefaults({{"version", "1.0"}, {"count", std::int64_t{3}}, {"speed", 1.5}, {"on", true}});
         return made;
     }
