@@ -3,6 +3,8 @@
 #include "engine/audio/audio_system.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
+#include "engine/core/node.h"
+#include "engine/core/scene.h"
 #include "engine/device/data_folder.h"
 #include "engine/device/desktop_reachability.h"
 #include "engine/device/desktop_rewarded_video.h"
@@ -19,6 +21,7 @@
 #include "engine/ui/ui_system.h"
 #include "framework/services/scene_registry_link.h"
 #include "game/core/settings_data.h"
+#include "game/online/online_services_controller.h"
 #include "scenes.h"
 #include "screenshot_file.h"
 #include "stored_settings.h"
@@ -182,6 +185,12 @@ int RunGame(const Options& options)
 
         // Each scene gets a fresh service registry: unload notification, reset, new scene's objects, loaded.
         Corvane::Services::SceneRegistryLink registryLink(engine.Scenes());
+        // Made after the link, so that it registers the remote configuration in each scene's new registry; the
+        // defaults are in place before the first scene reads a tunable.
+        engine.Scenes()
+            .Persistent()
+            .CreateNode("OnlineServices")
+            .AddComponent<OnlineServicesController>(OnlineServicesController::SetupFrom(&settings, folder.path));
         RegisterScenes(engine, *content);
         engine.Scenes().LoadImmediately(FirstSceneName());
 
