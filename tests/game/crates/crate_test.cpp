@@ -265,9 +265,9 @@ TEST_F(CrateTest, OreCardsAreDealtOnceTheFirstOreIsOwned)
     state.Resources.Ores.clear();
     auto crate = Make(RarityType::Common);
     const std::size_t before = crate->Deck().size();
-    for (const CrateCardSpec& spec : factory.specs)
+    for (const CrateCardSpec& dealt : factory.specs)
     {
-        EXPECT_NE(spec.kind, CrateCardKind::Ores) << "no ore owned yet";
+        EXPECT_NE(dealt.kind, CrateCardKind::Ores) << "no ore owned yet";
     }
     crate->ReInitialize();
     EXPECT_EQ(crate->Deck().size(), before) << "still no ore";

@@ -558,8 +558,8 @@ std::optional<glm::vec2> TutorialMenu::TargetOf(int index) const
         const glm::vec3 screen = camera->WorldToScreenPoint(target->Position());
         return glm::vec2(screen.x, screen.y);
     }
-    const HandTarget& spec = Targets[static_cast<std::size_t>(index)];
-    engine::Node* node = FindInMenu(spec.menu, spec.path);
+    const HandTarget& hand = Targets[static_cast<std::size_t>(index)];
+    engine::Node* node = FindInMenu(hand.menu, hand.path);
     if (index == static_cast<int>(PressIndicatorType::ResearchMenu) &&
         (node == nullptr || !node->IsActiveInHierarchy()))
     {
@@ -567,12 +567,12 @@ std::optional<glm::vec2> TutorialMenu::TargetOf(int index) const
     }
     if (index == static_cast<int>(PressIndicatorType::SellOreSelect))
     {
-        engine::Node* list = node != nullptr ? node : FindInMenu("ResourcesMenuAlternate", spec.path);
+        engine::Node* list = node != nullptr ? node : FindInMenu("ResourcesMenuAlternate", hand.path);
         node = list != nullptr && list->ChildCount() > 0 ? &list->Child(0) : nullptr;
     }
     if (node == nullptr && index == static_cast<int>(PressIndicatorType::SellOreSell))
     {
-        node = FindInMenu("ResourcesMenuAlternate", spec.path);
+        node = FindInMenu("ResourcesMenuAlternate", hand.path);
     }
     const engine::RectTransform* rect = node != nullptr ? node->GetComponent<engine::RectTransform>() : nullptr;
     if (rect == nullptr || !node->IsActiveInHierarchy())
