@@ -3,6 +3,7 @@
 #include "engine/core/application_info.h"
 #include "engine/device/remote_config.h"
 #include "framework/services/service_locator.h"
+#include "game/config/i_remote_data_applied.h"
 #include "game/config/remote_defaults.h"
 #include "game/data/data_fields.h"
 #include "game/state/game_state.h"
@@ -85,6 +86,10 @@ engine::AnimationCurve ReadCurve(const engine::FieldReader& in, std::string_view
 
 void GameConfig::ApplyRemoteConfigValues()
 {
+    // Also when the asset keeps its own values: the client's new data counts as seen, so no reload is asked for.
+    // The client registers itself after the scene is built, so this usually runs then.
+    Corvane::Services::ServiceLocator::Instance().WaitForService<IRemoteDataApplied>(
+        [](IRemoteDataApplied* client) { client->NewRemoteDataApplied(); });
     engine::RemoteConfig& remote = RemoteDefaults::EnsureInstalled(Corvane::Services::ServiceLocator::Instance());
     ApplyRemoteConfigValues(remote, engine::IsDevelopmentBuild());
 }

@@ -59,7 +59,8 @@ public:
 
     // Reads the registered engine::RemoteConfig (registering an in-memory one when there is none), installs the
     // compiled-in defaults into it first so that no read ever meets an empty table, then applies the values. In a
-    // development build with UseRemoteConfigValues off the asset keeps its own values.
+    // development build with UseRemoteConfigValues off the asset keeps its own values. Either way the
+    // remote-configuration client is told (IRemoteDataApplied) once it is registered.
     void ApplyRemoteConfigValues();
     // The same against a given service and build kind (tests, tools); installs nothing.
     void ApplyRemoteConfigValues(const engine::RemoteConfig& remote, bool developmentBuild);

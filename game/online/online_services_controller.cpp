@@ -9,6 +9,7 @@
 #include "engine/device/http_client_desktop.h"
 #include "engine/device/settings.h"
 #include "framework/services/service_locator.h"
+#include "game/ads/rewarded_ad_manager.h"
 #include "game/config/game_config.h"
 #include "game/config/remote_defaults.h"
 
@@ -142,6 +143,7 @@ void OnlineServicesController::RegisterServices(ServiceLocator& services)
     RegisterOnce<engine::RemoteConfig>(services, app->remoteConfig.get());
     RegisterOnce<OnlineServicesController>(services, this);
     RegisterOnce<IRemoteDataCheck>(services, this);
+    RegisterOnce<IRemoteDataApplied>(services, this);
     RegisterOnce<Dravik::Data::Boosts::IBoostAnalytics>(services, this);
     RegisterOnce<Dravik::Data::Research::IResearchAnalytics>(services, this);
     RegisterOnce<ICrateAnalytics>(services, this);
@@ -254,6 +256,12 @@ bool OnlineServicesController::IsNewRemoteDataFetched()
     }
     const std::string version = app->remoteConfig->GetString("remote_config_version");
     if (version == config->RemoteConfigVersion() || version == _reloadedForVersion)
+    {
+        return false;
+    }
+    // Left for the next return to the game, which checks again.
+    if (auto* ads = ServiceLocator::Instance().Resolve<Dravik::Advertisements::RewardedAdManager>();
+        ads != nullptr && ads->IsShowingRewardedAd())
     {
         return false;
     }

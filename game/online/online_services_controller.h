@@ -8,6 +8,7 @@
 #include "engine/core/component.h"
 #include "engine/device/remote_config_client.h"
 #include "game/boosts/i_boost_screens.h"
+#include "game/config/i_remote_data_applied.h"
 #include "game/crates/i_crate_analytics.h"
 #include "game/data/daily_rewards/i_daily_reward_analytics.h"
 #include "game/missions/i_mission_analytics.h"
@@ -39,6 +40,7 @@ struct AnalyticsParameter;
 
 class OnlineServicesController : public engine::Component,
                                  public IRemoteDataCheck,
+                                 public IRemoteDataApplied,
                                  public Dravik::Data::Boosts::IBoostAnalytics,
                                  public Dravik::Data::Research::IResearchAnalytics,
                                  public ICrateAnalytics,
@@ -80,8 +82,9 @@ public:
     void FetchComplete(engine::RemoteFetchStatus status);
     // Sets the period of the refetch, in seconds of real time.
     void ReFetchData(float refreshTime);
+    // Never true while a rewarded ad is showing: a reload then would drop the reward the ad is about to pay.
     bool IsNewRemoteDataFetched() override;
-    void NewRemoteDataApplied() { newRemoteData = false; }
+    void NewRemoteDataApplied() override { newRemoteData = false; }
     void OnSceneWasLoaded(engine::Scene& scene);
 
     // The service that serves reads; null until the start-up succeeded.
