@@ -9,6 +9,7 @@
 #include "engine/device/desktop_reachability.h"
 #include "engine/device/desktop_rewarded_video.h"
 #include "engine/device/file_settings.h"
+#include "engine/device/screen_sleep.h"
 #include "engine/input/input.h"
 #include "engine/input/sdl/sdl_input.h"
 #include "engine/render/gl/gl_renderer.h"
@@ -28,10 +29,12 @@
 #include "ui/popups/i_link_opener.h"
 #include "ui/popups/language_choice.h"
 #include "ui/popups/link_check.h"
+#include "view/world/game_scene.h"
 
 #include <SDL.h>
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -87,10 +90,28 @@ public:
         return true;
     }
 };
+// The desktop's screen saver stands for the phone's screen sleep: "never" holds it off while the game runs.
+class SdlScreenSleep : public engine::ScreenSleep
+{
+public:
+    int SleepTimeout() const override { return SDL_IsScreenSaverEnabled() ? SystemSetting : NeverSleep; }
+    void SetSleepTimeout(int timeout) override
+    {
+        if (timeout == NeverSleep)
+        {
+            SDL_DisableScreenSaver();
+        }
+        else
+        {
+            SDL_EnableScreenSaver();
+        }
+    }
+};
 } // namespace
 
 int RunGame(const Options& options)
 {
+    const auto started = std::chrono::steady_clock::now();
     engine::DataFolder::Resolution folder = engine::DataFolder::Prepare(options.dataDir);
     if (!folder)
     {
@@ -116,6 +137,8 @@ int RunGame(const Options& options)
     {
         SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
     }
+    // SDL would hold the screen saver off from the start; the splash does that itself and gives it back on quit.
+    SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0)
     {
         engine::Log::Error(std::string("cannot start video: ") + SDL_GetError());
@@ -155,8 +178,14 @@ int RunGame(const Options& options)
         engine.Set<engine::Reachability>(&reachability);
         engine::DesktopRewardedVideo rewardedVideo(engine);
         engine.Set<engine::RewardedVideo>(&rewardedVideo);
-        // The stored locale, when the player chose one and it is shipped; English otherwise.
-        Dravik::UI::Popups::LanguageChoice::Restore(*content->texts, settings);
+        SdlScreenSleep screenSleep;
+        engine.Set<engine::ScreenSleep>(&screenSleep);
+        const std::string startScene = StartScene(options, FirstSceneName(), Dravik::View::GameScene::Name);
+        // The splash restores the stored language itself; a run that starts elsewhere does it here.
+        if (startScene != FirstSceneName())
+        {
+            Dravik::UI::Popups::LanguageChoice::Restore(*content->texts, settings);
+        }
         SdlLinkOpener links;
         engine.Set<Dravik::UI::Popups::ILinkOpener>(&links);
         engine.Set<engine::Localization>(content->texts.get());
@@ -192,11 +221,24 @@ int RunGame(const Options& options)
             .CreateNode("OnlineServices")
             .AddComponent<OnlineServicesController>(OnlineServicesController::SetupFrom(&settings, folder.path));
         RegisterScenes(engine, *content);
-        engine.Scenes().LoadImmediately(FirstSceneName());
+        if (!engine.Scenes().IsRegistered(startScene))
+        {
+            engine::Log::Error("no scene named " + startScene);
+            exitCode = 2;
+        }
+        // The start-up time: from the program's start to the end of the first frame of the scene "Game".
+        bool gameLoaded = false;
+        bool gameFrameLogged = false;
+        const engine::SceneManager::ListenerId gameListener = engine.Scenes().AddSceneLoaded(
+            [&gameLoaded](engine::Scene& scene) { gameLoaded = scene.Name() == Dravik::View::GameScene::Name; });
+        if (exitCode == 0)
+        {
+            engine.Scenes().LoadImmediately(startScene);
+        }
 
         using Clock = std::chrono::steady_clock;
         Clock::time_point last = Clock::now();
-        bool running = true;
+        bool running = exitCode == 0;
         int frame = 0;
         while (running)
         {
@@ -241,7 +283,15 @@ int RunGame(const Options& options)
             delta = std::clamp(delta, 0.0, kMaxFrameSeconds);
             bool lastFrame = options.frames > 0 && frame + 1 >= options.frames;
             capture = lastFrame && !options.screenshot.empty();
+            const bool gameFrame = gameLoaded && !gameFrameLogged;
             engine.Frame(delta);
+            if (gameFrame)
+            {
+                gameFrameLogged = true;
+                const double ms = std::chrono::duration<double, std::milli>(Clock::now() - started).count();
+                engine::Log::Info("start-up: first frame of the scene Game " + std::to_string(std::lround(ms)) +
+                                  " ms after the start");
+            }
 
             ++frame;
             if (engine.IsQuitRequested() || (options.frames > 0 && frame >= options.frames))
@@ -266,7 +316,8 @@ int RunGame(const Options& options)
         {
             engine.Quit();
         }
-        if (!options.screenshot.empty())
+        engine.Scenes().RemoveListener(gameListener);
+        if (!options.screenshot.empty() && exitCode == 0)
         {
             // Whatever was at the path before stays until this run's picture replaces it whole.
             if (engine::FileResult written = ScreenshotFile::Write(screenshot, options.screenshot); !written)
@@ -288,6 +339,7 @@ int RunGame(const Options& options)
         }
         engine.Set<engine::Renderer>(nullptr);
         engine.Set<engine::Settings>(nullptr);
+        engine.Set<engine::ScreenSleep>(nullptr);
         engine.Set<engine::Reachability>(nullptr);
         engine.Set<engine::RewardedVideo>(nullptr);
         engine.Set<Dravik::UI::Popups::ILinkOpener>(nullptr);

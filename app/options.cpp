@@ -67,6 +67,13 @@ OptionsResult ParseOptions(const std::vector<std::string>& args)
                 return {std::nullopt, "--frames needs a positive number"};
             }
         }
+        else if (arg == "--scene")
+        {
+            if (!value(options.scene) || options.scene.empty())
+            {
+                return {std::nullopt, "--scene needs a scene name (First or Game)"};
+            }
+        }
         else if (arg == "--screenshot")
         {
             if (!value(options.screenshot) || options.screenshot.empty())
@@ -86,13 +93,24 @@ OptionsResult ParseOptions(const std::vector<std::string>& args)
     return {options, {}};
 }
 
+std::string StartScene(const Options& options, const std::string& firstScene, const std::string& gameScene)
+{
+    if (!options.scene.empty())
+    {
+        return options.scene;
+    }
+    return options.frames > 0 ? gameScene : firstScene;
+}
+
 const char* UsageText()
 {
-    return "usage: orebit [--data-dir DIR] [--size WxH] [--frames N] [--screenshot FILE]\n"
+    return "usage: orebit [--data-dir DIR] [--size WxH] [--frames N] [--screenshot FILE] [--scene NAME]\n"
            "  --data-dir DIR     where saves, settings and the log live\n"
            "                     (default $OREBIT_DATA_DIR, else $XDG_DATA_HOME/orebit or ~/.local/share/orebit)\n"
            "  --size WxH         window size in pixels (default 720x1280)\n"
            "  --frames N         quit after N frames\n"
-           "  --screenshot FILE  write a PNG of the last frame (implies --frames 1 when --frames is not given)\n";
+           "  --screenshot FILE  write a PNG of the last frame (implies --frames 1 when --frames is not given)\n"
+           "  --scene NAME       start on this scene: First (the splash and the terms) or Game\n"
+           "                     (default First; Game for a scripted run with --frames)\n";
 }
 } // namespace app

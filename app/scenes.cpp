@@ -25,6 +25,7 @@
 #include "ui/screens/resources/resources_menu_prefab.h"
 #include "ui/screens/tutorial/tutorial_menu_prefab.h"
 #include "ui/shell/menu_service.h"
+#include "ui/splash/first_scene.h"
 #include "view/world/game_scene.h"
 #if OREBIT_DEBUG_TOOLS
 #include "debug/remote_debug_console.h"
@@ -158,9 +159,16 @@ void RegisterScenes(engine::Engine& engine, GameContent& content)
 {
     engine.Scenes().Register(Dravik::View::GameScene::Name,
                              [&engine, &content](engine::Scene& scene) { BuildGame(engine, content, scene); });
+    engine.Scenes().Register(TermsOfService::FirstScene::Name,
+                             [&content](engine::Scene& scene)
+                             {
+                                 Corvane::Services::ServiceLocator::Instance().RegisterInstance<engine::Localization>(
+                                     content.texts.get());
+                                 TermsOfService::FirstScene::Build(scene);
+                             });
     engine.Scenes().Register("Showcase", [](engine::Scene& scene)
                              { scene.CreateNode("ShowcaseHost").AddComponent<ShowcaseHost>(); });
 }
 
-const char* FirstSceneName() { return Dravik::View::GameScene::Name; }
+const char* FirstSceneName() { return TermsOfService::FirstScene::Name; }
 } // namespace app

@@ -41,6 +41,6 @@ struct GameContent
 };
 
 void RegisterScenes(engine::Engine& engine, GameContent& content);
-// The scene the program starts on.
+// The scene the program starts on: the splash.
 const char* FirstSceneName();
 } // namespace app

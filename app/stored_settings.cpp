@@ -4,6 +4,7 @@
 #include "engine/device/https_url.h"
 #include "game/core/settings_data.h"
 #include "game/offline/server_time_client.h"
+#include "ui/splash/term_of_service.h"
 
 #include <string>
 
@@ -21,6 +22,8 @@ std::vector<engine::SettingRule> StoredSettingRules()
         SettingRule::Int(std::string(SettingsData::AtmosphereSoundOnKey)),
         SettingRule::Int(std::string(SettingsData::GraphicsQualityKey), 0, 2),
         SettingRule::String("SelectedLocale"),
+        // The version of the terms the player accepted.
+        SettingRule::Int(std::string(TermsOfService::TermOfService::AcceptedKey), 0),
         SettingRule::String(ServerTimeClient::UrlSetting,
                             [](std::string_view url)
                             {

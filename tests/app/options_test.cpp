@@ -48,4 +48,29 @@ TEST(OptionsTest, ParsesFlagsAndRejectsBadValues)
         EXPECT_EQ(result.options->dataDir, c.dataDir);
     }
 }
+
+TEST(OptionsTest, AnInteractiveRunStartsOnTheSplashAndAScriptedOneOnTheGame)
+{
+    struct Case
+    {
+        const char* name;
+        std::vector<std::string> args;
+        const char* scene;
+    };
+    const Case cases[] = {
+        {"interactive", {}, "First"},
+        {"scripted", {"--frames", "60"}, "Game"},
+        {"screenshot", {"--screenshot", "a.png"}, "Game"},
+        {"scripted on the splash", {"--frames", "60", "--scene", "First"}, "First"},
+        {"interactive on the game", {"--scene", "Game"}, "Game"},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        app::OptionsResult result = app::ParseOptions(c.args);
+        ASSERT_TRUE(result.options.has_value()) << result.error;
+        EXPECT_EQ(app::StartScene(*result.options, "First", "Game"), c.scene);
+    }
+    EXPECT_FALSE(app::ParseOptions({"--scene"}).options.has_value());
+}
 } // namespace
