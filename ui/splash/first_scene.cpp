@@ -42,6 +42,7 @@ engine::Button& CaptionButton(engine::Node& parent, const char* name, glm::vec2 
     engine::Node& node = Kit::Box(parent, name, min, max, 8.0f);
     Kit::Panel(node, color, "pill");
     engine::Label& caption = Kit::Text(node, "_text", {0.04f, 0.0f}, {0.96f, 1.0f}, "body", "text", true);
+    caption.SetWrap(false);
     caption.SetBestFit(true, 18.0f, caption.FontSize());
     Bind(caption, key);
     return Kit::Press(node);
