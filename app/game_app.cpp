@@ -285,12 +285,14 @@ int RunGame(const Options& options)
             capture = lastFrame && !options.screenshot.empty();
             const bool gameFrame = gameLoaded && !gameFrameLogged;
             engine.Frame(delta);
-            if (gameFrame)
+            if (frame == 0 || gameFrame)
             {
-                gameFrameLogged = true;
                 const double ms = std::chrono::duration<double, std::milli>(Clock::now() - started).count();
-                engine::Log::Info("start-up: first frame of the scene Game " + std::to_string(std::lround(ms)) +
-                                  " ms after the start");
+                engine::Log::Info(std::string("start-up: ") + (frame == 0 ? "first frame" : "") +
+                                  (frame == 0 && gameFrame ? ", " : "") +
+                                  (gameFrame ? "first frame of the scene Game" : "") + " " +
+                                  std::to_string(std::lround(ms)) + " ms after the start");
+                gameFrameLogged = gameFrameLogged || gameFrame;
             }
 
             ++frame;
