@@ -75,7 +75,8 @@ bool RunGame(const std::vector<std::string>& flags, bool acceptTerms, Figures& f
     {
         const std::string what = (*it)[1];
         const double ms = std::stod((*it)[2]);
-        if (what.rfind("first frame", 0) == 0)
+        // "first frame" alone, or "first frame, first frame of the scene Game" when the game is the first scene.
+        if (what == "first frame" || what.rfind("first frame,", 0) == 0)
         {
             figures.firstFrame = ms;
         }
