@@ -198,7 +198,9 @@ void ScrollRect::OnBeginDrag(PointerEventData& eventData)
     {
         return;
     }
-    std::optional<glm::vec2> local = Viewport().ScreenToLocal(eventData.position);
+    // From where the finger went down: the content stays under it, and a drag whose whole movement came in
+    // one frame (a quick mouse drag on a slow frame) still moves it all the way.
+    std::optional<glm::vec2> local = Viewport().ScreenToLocal(eventData.pressPosition);
     if (!local)
     {
         return;

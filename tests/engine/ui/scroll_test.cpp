@@ -125,10 +125,10 @@ protected:
 
 TEST_F(ScrollTest, AlongTheAxisTheListScrollsAndAcrossItThePagesMove)
 {
-    // 10 moves of 10 pixels up: the drag begins after the first (5 pixels of threshold on this screen), so the
-    // list follows the other 90 pixels, 180 canvas units.
+    // 10 moves of 10 pixels up: the drag begins at the first (5 pixels of threshold on this screen) and the list
+    // follows the finger from where it went down, 100 pixels, 200 canvas units.
     ut::Drag(driver, *row, {0, 100}, 10);
-    EXPECT_GE(content->AnchoredPosition().y, 180.0f - 0.01f);
+    EXPECT_GE(content->AnchoredPosition().y, 200.0f - 0.01f);
     EXPECT_EQ(content->AnchoredPosition().x, 0.0f);
     EXPECT_EQ(pager->begun, 0);
     EXPECT_EQ(pager->potential, 1) << "every press is announced to the ancestors";
@@ -153,21 +153,67 @@ TEST_F(ScrollTest, AlongTheAxisTheListScrollsAndAcrossItThePagesMove)
     EXPECT_EQ(rowClicks, 1) << "a tap still reaches the row";
 }
 
+TEST_F(ScrollTest, AMouseOrFingerDragMovesTheListAllTheWayHoweverFewFramesItTakes)
+{
+    // A slow frame can get a whole drag's movement at once (a quick mouse drag): the list still follows it all.
+    struct Case
+    {
+        const char* what;
+        bool mouse;
+        int moves;
+    };
+    const Case cases[] = {
+        {"mouse, one jump", true, 1},
+        {"mouse, five steps", true, 5},
+        {"finger, one jump", false, 1},
+        {"finger, ten steps", false, 10},
+    };
+    scroll->SetInertia(false);
+    engine::Input& input = *driver.GetEngine().Get<engine::Input>();
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        content->SetAnchoredPosition({0, 0});
+        const glm::vec2 from = ut::ScreenPoint(*row);
+        const glm::vec2 to = from + glm::vec2(0, 100);
+        if (c.mouse)
+        {
+            input.Queue(engine::RawInputEvent::MouseMove(from));
+            input.Queue(engine::RawInputEvent::MouseDown(0, from));
+            driver.Step();
+            for (int i = 1; i <= c.moves; ++i)
+            {
+                input.Queue(engine::RawInputEvent::MouseMove(from + (to - from) * (static_cast<float>(i) / static_cast<float>(c.moves))));
+                driver.Step();
+            }
+            input.Queue(engine::RawInputEvent::MouseUp(0, to));
+            driver.Step(2);
+        }
+        else
+        {
+            ut::Drag(driver, from, to - from, c.moves);
+        }
+        EXPECT_NEAR(content->AnchoredPosition().y, 200.0f, 0.01f) << "100 pixels are 200 units";
+        EXPECT_EQ(rowClicks, 0) << "a drag is no tap";
+        EXPECT_FALSE(scroll->IsDragging());
+    }
+}
+
 TEST_F(ScrollTest, EdgesAreElasticClampedOrFreePerMovementType)
 {
     struct Case
     {
         const char* what;
         ScrollRect::MovementType movement;
-        float heldMin, heldMax; // content y while the finger holds it 200 units past the top
+        float heldMin, heldMax; // content y while the finger holds it 220 units past the top
         float settled;          // after letting go
     };
     const Case cases[] = {
-        {"elastic: gives way less than the finger, then springs back", ScrollRect::MovementType::Elastic, -199.0f,
+        {"elastic: gives way less than the finger, then springs back", ScrollRect::MovementType::Elastic, -219.0f,
          -1.0f, 0.0f},
         {"clamped: never past the edge", ScrollRect::MovementType::Clamped, -0.01f, 0.01f, 0.0f},
-        {"unrestricted: follows the finger and stays", ScrollRect::MovementType::Unrestricted, -200.01f, -199.99f,
-         -200.0f},
+        {"unrestricted: follows the finger and stays", ScrollRect::MovementType::Unrestricted, -220.01f, -219.99f,
+         -220.0f},
     };
     for (const Case& c : cases)
     {
@@ -180,7 +226,7 @@ TEST_F(ScrollTest, EdgesAreElasticClampedOrFreePerMovementType)
         driver.Step();
         ut::TouchMove(driver, 0, from + glm::vec2(0, -10)); // begins the drag
         driver.Step();
-        ut::TouchMove(driver, 0, from + glm::vec2(0, -110)); // 100 more pixels: 200 units
+        ut::TouchMove(driver, 0, from + glm::vec2(0, -110)); // 110 pixels from the press: 220 units
         driver.Step();
         float held = content->AnchoredPosition().y;
         EXPECT_GE(held, c.heldMin);
