@@ -60,6 +60,7 @@ public:
     Data::Research::ResearchData* Research() const { return _research; }
     const std::vector<ResearchEdge*>& ConnectingEdges() const { return _conectingEdge; }
     bool Purchaseable() const { return _purchaseable; }
+    const engine::UiImage* Ring() const { return _parts.circleImage; }
     bool ShowsResearched() const;
 
 private:

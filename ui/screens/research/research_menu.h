@@ -44,6 +44,10 @@ public:
     static constexpr float EdgeThickness = 20.0f;
     // Canvas room around the outermost nodes.
     static constexpr float Margin = 200.0f;
+    // Pinch and wheel limits of the tree's scale. Below the lower one a node would be a few pixels across, too
+    // small to see or tap; the tree is far wider than the view, so at that scale it is seen in a few pans.
+    static constexpr float MinZoom = 0.3f;
+    static constexpr float MaxZoom = 1.5f;
     static void Register(engine::PrefabRegistry& prefabs);
     static engine::Node* Build(engine::Node& parent);
 

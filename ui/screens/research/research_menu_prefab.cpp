@@ -20,6 +20,7 @@
 #include "ui/screens/research/research_item.h"
 #include "ui/screens/research/research_menu.h"
 #include "ui/screens/research/research_popup.h"
+#include "ui/screens/research/zoom_scroll_rect.h"
 #include "ui/shell/screen_frame.h"
 #include "ui/theme/theme.h"
 #include "ui/theme/ui_kit.h"
@@ -121,7 +122,8 @@ engine::Node* ResearchMenuPrefab::BuildMenu(engine::Node& parent)
     viewport.AddComponent<engine::RectMask2D>();
     viewport.AddComponent<engine::UiImage>().SetColor(engine::Color(0.0f, 0.0f, 0.0f, 0.0f));
     engine::Node& content = Centered(viewport, "_content", {2200.0f, 1700.0f});
-    auto& scroll = viewport.AddComponent<engine::ScrollRect>();
+    auto& scroll = viewport.AddComponent<ZoomScrollRect>();
+    scroll.SetZoomLimits(ResearchMenu::MinZoom, ResearchMenu::MaxZoom);
     scroll.SetContent(&engine::RequireRect(content));
     scroll.SetHorizontal(true);
     scroll.SetVertical(true);
