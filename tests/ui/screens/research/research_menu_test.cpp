@@ -1,12 +1,15 @@
 // The research screen: the tree built from a five-node diamond (placement through the first-reached parent, one
 // connector per pair, recolouring on research and locking), and on the real data through taps: a node
-// researched, refused while its costs are short, and planet travel declined and confirmed.
+// researched, refused while its costs are short, planet travel declined and confirmed (and told to analytics only
+// then), the looks after a restart, the description chosen by the node's kind and the requirement line.
 #include "engine/assets/field_reader.h"
 #include "engine/ui/ui_image.h"
+#include "framework/services/scene_registry_link.h"
 #include "game/research/planetary.h"
 #include "game/research/smelter_time.h"
 #include "ui/screens/production/production_menu.h"
 #include "ui/screens/production/real_game.h"
+#include "ui/screens/research/i_research_analytics.h"
 #include "ui/screens/research/planetary_popup.h"
 #include "ui/screens/research/research_edge.h"
 #include "ui/screens/research/research_item.h"
@@ -20,6 +23,7 @@
 namespace
 {
 using namespace Dravik::Data::Research;
+using Dravik::UI::IResearchAnalytics;
 using Dravik::UI::ResearchEdge;
 using Dravik::UI::ResearchItem;
 using Dravik::UI::Menus::ResearchMenu;
@@ -57,9 +61,29 @@ protected:
         return false;
     }
 
+    void OpenTree()
+    {
+        engine::Node* button = ShownButton("_researchButton");
+        ASSERT_NE(button, nullptr);
+        TapOn(*button);
+        driver.Advance(1.0);
+        ASSERT_TRUE(Menu().IsActive());
+    }
+
+    static engine::Color Ring(const ResearchItem& item) { return item.Ring()->GetColor(); }
+
     std::vector<ResearchData*> tree_;
     std::vector<std::unique_ptr<ResearchData>> owned_;
 };
+
+struct Analytics : IResearchAnalytics
+{
+    void LogResearchCompleted(const std::string& name) override { logged.push_back(name); }
+    std::vector<std::string> logged;
+};
+
+const engine::Color Cyan{0.0f, 1.0f, 0xDD / 255.0f, 1.0f};
+const engine::Color White{1.0f, 1.0f, 1.0f, 1.0f};
 
 TEST_F(ResearchMenuTest, ADiamondIsPlacedThroughItsFirstReachedParentAndRecolouredByResearch)
 {
@@ -198,5 +222,141 @@ TEST_F(ResearchMenuTest, PlanetTravelIsAskedForAndHappensOnlyOnYes)
     {
         EXPECT_FALSE(item->ShowsResearched());
     }
+}
+TEST_F(ResearchMenuTest, CloseNodesGetNoBarRatherThanANegativeOne)
+{
+    Boot();
+    ResearchData& a = Node("A", 0, 1);
+    Node("Same place", 0, 0, {&a});
+    Node("Next door", 1, 0, {&a});
+    Menu().LoadTree(tree_);
+    driver.Step();
+    ASSERT_EQ(Menu().Edges().size(), 3u);
+    const float lengths[] = {150.0f - 110.0f, 0.0f, 150.0f - 110.0f}; // centre-A, A-same place, A-next door
+    for (std::size_t i = 0; i < 3; ++i)
+    {
+        SCOPED_TRACE(i);
+        const auto& rect = engine::RequireRect(const_cast<ResearchEdge*>(Menu().Edges()[i])->GetNode());
+        EXPECT_FLOAT_EQ(rect.SizeDelta().x, lengths[i]);
+    }
+}
+
+TEST_F(ResearchMenuTest, TheDescriptionFollowsTheNodesKindNotItsName)
+{
+    Boot();
+    ResearchData& lookalike = Node("Explorer Drills", 0, 1);
+    struct Case
+    {
+        const char* what;
+        ResearchData* node;
+        std::string key;
+    };
+    const Case cases[] = {
+        {"an explorer node shares the explorers' text", Research("Explorer IV"), "Explorer Description"},
+        {"the first explorer too", Research("Explorer I"), "Explorer Description"},
+        {"another kind with the word in its name has its own", &lookalike, "Explorer Drills Description"},
+        {"a plain node", Research("Tempered Drills"), "Tempered Drills Description"},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(ResearchPopup::DescriptionKey(c.node), c.key);
+    }
+}
+
+TEST_F(ResearchMenuTest, RingsAndConnectorsFollowTheSavedResearchAfterARestart)
+{
+    Boot();
+    Unlock("Smelter"); // saved at once
+    // The program starts again on that save, with a fresh registry as the program's scene change gives it.
+    Corvane::Services::SceneRegistryLink registry(driver.GetEngine().Scenes());
+    Boot();
+    ASSERT_TRUE(state->Research.Contains(Research("Smelter")));
+    OpenTree();
+    ResearchItem& smelter = *Menu().ItemOf(Research("Smelter"));
+    ResearchItem& crafter = *Menu().ItemOf(Research("Crafter"));
+    ResearchItem& furnace = *Menu().ItemOf(Research("Blast Furnace"));
+    ResearchItem& drills = *Menu().ItemOf(Research("Tempered Drills"));
+    EXPECT_TRUE(smelter.ShowsResearched());
+    for (ResearchItem* item : {&crafter, &furnace})
+    {
+        SCOPED_TRACE(ResearchNode::Of(item->Research())->Name());
+        EXPECT_TRUE(item->Purchaseable());
+        EXPECT_EQ(Ring(*item), Cyan) << "researchable right after the restart";
+        EXPECT_TRUE(On(*item, Research("Smelter")));
+        EXPECT_FALSE(item->ShowsResearched());
+    }
+    EXPECT_EQ(Ring(drills), White) << "a root without research stays plain";
+    EXPECT_FALSE(On(*Menu().ItemOf(Research("Plasma Drills")), Research("Tempered Drills")));
+}
+
+TEST_F(ResearchMenuTest, ResearchIsToldToAnalyticsButPlanetTravelOnlyOnceConfirmed)
+{
+    Boot();
+    Analytics analytics;
+    Corvane::Services::ServiceLocator::Instance().RegisterInstance<IResearchAnalytics>(&analytics);
+    OpenTree();
+    auto& popup = service->GetMenu<ResearchPopup>();
+    ResearchData* drills = Research("Tempered Drills");
+    Afford(drills);
+    TapOn(Menu().ItemOf(drills)->GetNode());
+    driver.Step();
+    TapOn(*Named("_researchButton", &popup.GetNode()));
+    driver.Step();
+    EXPECT_EQ(analytics.logged, std::vector<std::string>{"Tempered Drills"});
+
+    ResearchData* jump = Research("Planet Jump");
+    for (ResearchData* prerequisite : ResearchNode::Of(jump)->Prerequisite())
+    {
+        state->Research.AddToResearchedData(prerequisite);
+    }
+    state->Rank = 1000;
+    Afford(jump);
+    auto& planetary = service->GetMenu<PlanetaryPopup>();
+    for (const char* answer : {"_noButton", "_yesButton"})
+    {
+        SCOPED_TRACE(answer);
+        analytics.logged.clear();
+        driver.Advance(0.5);
+        popup.Initialize(jump, false);
+        service->ShowMenu(popup, true);
+        driver.Step();
+        popup.Research();
+        driver.Step();
+        ASSERT_TRUE(planetary.IsActive());
+        EXPECT_TRUE(analytics.logged.empty()) << "asking is not travelling";
+        TapOn(*Named(answer, &planetary.GetNode()));
+        driver.Step(3);
+        const bool yes = std::string(answer) == "_yesButton";
+        EXPECT_EQ(analytics.logged, yes ? std::vector<std::string>{"Planet Jump"} : std::vector<std::string>{});
+        EXPECT_EQ(state->Planet, yes ? 1 : 0);
+    }
+}
+
+TEST_F(ResearchMenuTest, TheRequirementLineShowsOnlyForTheOpenPlanetaryNode)
+{
+    Boot();
+    OpenTree();
+    auto& popup = service->GetMenu<ResearchPopup>();
+    engine::Node& line = *Named("_requirementDescription", &popup.GetNode());
+    ResearchData* jump = Research("Planet Jump");
+    popup.Initialize(jump, false);
+    service->ShowMenu(popup, true);
+    driver.Step();
+    EXPECT_TRUE(line.IsActiveSelf());
+    EXPECT_EQ(engine::testing::Text(line), "Explorer IX Required") << "the first prerequisite still missing";
+
+    popup.ClosePopup();
+    driver.Advance(1.0);
+    EXPECT_FALSE(line.IsActiveSelf());
+    content->texts->SetSelectedLocale("de");
+    driver.Step(3);
+    EXPECT_FALSE(line.IsActiveSelf()) << "nothing writes into the closed popup";
+    content->texts->SetSelectedLocale("en");
+
+    TapOn(Menu().ItemOf(Research("Tempered Drills"))->GetNode());
+    driver.Step(3);
+    ASSERT_TRUE(popup.IsActive());
+    EXPECT_FALSE(line.IsActiveSelf()) << "no line left over from the node shown before";
 }
 } // namespace
