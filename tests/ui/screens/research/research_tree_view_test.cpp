@@ -73,14 +73,16 @@ TEST_F(ResearchTreeViewTest, TheMouseDragsTheTreeEvenFromANodeAndTheWheelAndAPin
     input().Queue(engine::RawInputEvent::MouseMove(from));
     input().Queue(engine::RawInputEvent::MouseDown(0, from));
     driver.Step();
-    input().Queue(engine::RawInputEvent::MouseMove(from + glm::vec2(-300.0f, -40.0f)));
+    input().Queue(engine::RawInputEvent::MouseMove(from + glm::vec2(-300.0f, -200.0f)));
     driver.Step();
     const glm::vec2 moved = engine::RequireRect(smelter->GetNode()).ScreenCenter() - from;
     EXPECT_NEAR(moved.x, -300.0f, 0.5f) << "the node stays under the mouse";
-    EXPECT_NEAR(moved.y, -40.0f, 0.5f);
-    input().Queue(engine::RawInputEvent::MouseUp(0, from + glm::vec2(-300.0f, -40.0f)));
+    EXPECT_NEAR(moved.y, -200.0f, 0.5f);
+    input().Queue(engine::RawInputEvent::MouseUp(0, from + glm::vec2(-300.0f, -200.0f)));
     driver.Step(2);
     EXPECT_FALSE(service->GetMenu<Dravik::UI::Popups::ResearchPopup>().IsActive()) << "a drag is no tap";
+    driver.Advance(0.5);
+    EXPECT_TRUE(menu->IsActive()) << "dragging the tree down is no swipe that closes the screen";
 
     // One notch away from the player zooms out about the mouse: the point under it stays under it.
     view->SetNormalizedPosition({0.5f, 0.5f});
