@@ -183,7 +183,8 @@ TEST_F(ScrollTest, AMouseOrFingerDragMovesTheListAllTheWayHoweverFewFramesItTake
             driver.Step();
             for (int i = 1; i <= c.moves; ++i)
             {
-                input.Queue(engine::RawInputEvent::MouseMove(from + (to - from) * (static_cast<float>(i) / static_cast<float>(c.moves))));
+                input.Queue(engine::RawInputEvent::MouseMove(
+                    from + (to - from) * (static_cast<float>(i) / static_cast<float>(c.moves))));
                 driver.Step();
             }
             input.Queue(engine::RawInputEvent::MouseUp(0, to));
