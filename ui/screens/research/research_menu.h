@@ -1,8 +1,8 @@
 // The research tree screen: one node per enabled research definition, placed on a 150-unit grid relative to the
 // prerequisite through which a depth-first walk from the roots first reaches it, connectors from each node to its
 // prerequisites and a centre mark from which the roots hang; the canvas pans in both directions over the tree's
-// real extent. Built once when the menu loads; research and locking only recolour it. Registered as the prefab
-// "ResearchMenu".
+// real extent and zooms by pinch and wheel. Built once when the menu loads; research and locking only recolour it.
+// Registered as the prefab "ResearchMenu".
 #pragma once
 
 #include "engine/assets/prefab_registry.h"
