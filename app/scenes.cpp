@@ -1,5 +1,7 @@
 #include "scenes.h"
 
+#include "screen_analytics.h"
+
 #include "engine/assets/asset_database.h"
 #include "engine/assets/prefab_registry.h"
 #include "engine/core/component.h"
@@ -89,6 +91,7 @@ void BuildGame(engine::Engine& engine, GameContent& content, engine::Scene& scen
     options.assets = content.data.get();
     Dravik::View::GameScene::Build(scene, options);
     scene.CreateNode("RewardedAdManager").AddComponent<Dravik::Advertisements::RewardedAdManager>();
+    scene.CreateNode("ScreenAnalytics").AddComponent<ScreenAnalytics>();
 
     // The screens: one canvas over the world, its event system, and the menu service that loads the menu groups
     // once the scene root, the state, the configuration and the camera are registered.
