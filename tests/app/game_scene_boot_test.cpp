@@ -158,3 +158,36 @@ TEST_F(GameSceneBootTest, ATapOnTheTransmissionBoxCountsAsATapAnywhere)
     EXPECT_EQ((*state->Tutorials)[0]->CurrentTutorialStep, step + 1) << "the second tap takes the step on";
 }
 } // namespace
+
+namespace
+{
+// A new pointer replaces one still flying the camera: the old hand never comes up when its flight would have ended.
+TEST_F(GameSceneBootTest, ANewPointerStopsTheOneStillFlyingTheCamera)
+{
+    ASSERT_NE(content, nullptr);
+    content->config->SetTutorialData(tutorials);
+    driver.Boot("Game");
+    driver.Step(10);
+    auto* service = ServiceLocator::Instance().Resolve<Dravik::UI::MenuService>();
+    ASSERT_NE(service, nullptr);
+    auto& tutorial = service->GetMenu<tutorial_walk::TutorialMenu>();
+    for (double t = 0.0; t < 30.0 && !tutorial_walk::AsksForATap(tutorial); t += 0.1)
+    {
+        driver.Advance(0.1);
+    }
+    ASSERT_TRUE(tutorial_walk::AsksForATap(tutorial)) << tutorial_walk::Describe(tutorial);
+    using Dravik::Tutorial::PressIndicatorType;
+    const int deposit = static_cast<int>(PressIndicatorType::FirstDeposit);
+    const int ship = static_cast<int>(PressIndicatorType::MotherShip);
+
+    tutorial.ShowPressIndicator(PressIndicatorType::FirstDeposit);
+    driver.Step(3);
+    ASSERT_TRUE(tutorial.IsCameraHeld()) << "the camera flies to the deposit first";
+    tutorial.ShowPressIndicator(PressIndicatorType::MotherShip);
+    driver.Advance(2.5);
+    ASSERT_NE(tutorial.Indicator(ship), nullptr);
+    EXPECT_TRUE(tutorial.Indicator(ship)->IsActiveSelf()) << "the new hand shows";
+    EXPECT_FALSE(tutorial.Indicator(deposit)->IsActiveSelf()) << "the old pointer was stopped in its flight";
+    EXPECT_FALSE(tutorial.IsPointing());
+}
+} // namespace
