@@ -20,10 +20,18 @@ template <typename T> bool Contains(const std::vector<T>& values, const T& value
 
 Input::Input(int screenWidth, int screenHeight) : _screenWidth(screenWidth), _screenHeight(screenHeight) {}
 
-void Input::Queue(const RawInputEvent& event) { _rawQueue.push_back(event); }
+void Input::Queue(const RawInputEvent& event)
+{
+    _rawQueue.push_back(event);
+    if (!event.time)
+    {
+        _rawQueue.back().time = Now();
+    }
+}
 
 void Input::Update()
 {
+    const double now = Now();
     std::erase_if(_fingers, [](const Finger& f)
                   { return f.touch.phase == TouchPhase::Ended || f.touch.phase == TouchPhase::Canceled; });
     for (Finger& finger : _fingers)
@@ -59,11 +67,11 @@ void Input::Update()
     if (_pinchSource == PinchSource::Wheel && !_wheelThisFrame && !FingerEventsPending(kPinchFingerA) &&
         !FingerEventsPending(kPinchFingerB))
     {
-        QueuePinch(RawInputType::FingerUp, _pinchCentre, _pinchHalf);
+        QueuePinch(RawInputType::FingerUp, _pinchCentre, _pinchHalf, now);
         _pinchSource = PinchSource::None;
     }
 
-    ApplyFingers();
+    ApplyFingers(now);
 }
 
 bool Input::ApplyRaw(const RawInputEvent& event, bool& mouseBlocked, std::vector<int>& keysChanged)
@@ -148,6 +156,7 @@ void Input::ApplyMouse(const RawInputEvent& event)
         return;
     }
     const bool leftHeld = _mouseButtons[0].held;
+    const double time = event.time.value_or(Now());
     switch (event.type)
     {
     case RawInputType::MouseDown:
@@ -161,10 +170,10 @@ void Input::ApplyMouse(const RawInputEvent& event)
             _pinchCentre = event.position;
             _pinchStartY = event.position.y;
             _pinchHalf = _pinch.startHalfDistance;
-            QueuePinch(RawInputType::FingerDown, _pinchCentre, _pinchHalf);
+            QueuePinch(RawInputType::FingerDown, _pinchCentre, _pinchHalf, time);
             return;
         }
-        _fingerQueue.push_back(RawInputEvent::FingerDown(kMouseFinger, event.position));
+        QueueMouseFinger(RawInputEvent::FingerDown(kMouseFinger, event.position), time);
         return;
     case RawInputType::MouseMove:
         if (!leftHeld)
@@ -175,10 +184,10 @@ void Input::ApplyMouse(const RawInputEvent& event)
         {
             // Dragging up spreads the fingers, dragging down brings them together.
             _pinchHalf = std::max(_pinch.minHalfDistance, _pinch.startHalfDistance + event.position.y - _pinchStartY);
-            QueuePinch(RawInputType::FingerMove, _pinchCentre, _pinchHalf);
+            QueuePinch(RawInputType::FingerMove, _pinchCentre, _pinchHalf, time);
             return;
         }
-        _fingerQueue.push_back(RawInputEvent::FingerMove(kMouseFinger, event.position));
+        QueueMouseFinger(RawInputEvent::FingerMove(kMouseFinger, event.position), time);
         return;
     case RawInputType::MouseUp:
         if (event.id != 0)
@@ -187,11 +196,11 @@ void Input::ApplyMouse(const RawInputEvent& event)
         }
         if (_pinchSource == PinchSource::ControlDrag)
         {
-            QueuePinch(RawInputType::FingerUp, _pinchCentre, _pinchHalf);
+            QueuePinch(RawInputType::FingerUp, _pinchCentre, _pinchHalf, time);
             _pinchSource = PinchSource::None;
             return;
         }
-        _fingerQueue.push_back(RawInputEvent::FingerUp(kMouseFinger, event.position));
+        QueueMouseFinger(RawInputEvent::FingerUp(kMouseFinger, event.position), time);
         return;
     case RawInputType::MouseWheel:
         if (event.wheel.y == 0.0f || _pinchSource == PinchSource::ControlDrag)
@@ -203,10 +212,10 @@ void Input::ApplyMouse(const RawInputEvent& event)
             _pinchSource = PinchSource::Wheel;
             _pinchCentre = event.position;
             _pinchHalf = _pinch.startHalfDistance;
-            QueuePinch(RawInputType::FingerDown, _pinchCentre, _pinchHalf);
+            QueuePinch(RawInputType::FingerDown, _pinchCentre, _pinchHalf, time);
         }
         _pinchHalf = std::max(_pinch.minHalfDistance, _pinchHalf + event.wheel.y * _pinch.pixelsPerNotch);
-        QueuePinch(RawInputType::FingerMove, _pinchCentre, _pinchHalf);
+        QueuePinch(RawInputType::FingerMove, _pinchCentre, _pinchHalf, time);
         _wheelThisFrame = true;
         return;
     default:
@@ -214,14 +223,20 @@ void Input::ApplyMouse(const RawInputEvent& event)
     }
 }
 
-void Input::QueuePinch(RawInputType type, glm::vec2 centre, float half)
+void Input::QueuePinch(RawInputType type, glm::vec2 centre, float half, double time)
 {
     const glm::vec2 offset{half, 0.0f};
-    _fingerQueue.push_back({type, kPinchFingerA, centre - offset});
-    _fingerQueue.push_back({type, kPinchFingerB, centre + offset});
+    QueueMouseFinger({type, kPinchFingerA, centre - offset}, time);
+    QueueMouseFinger({type, kPinchFingerB, centre + offset}, time);
 }
 
-void Input::ApplyFingers()
+void Input::QueueMouseFinger(RawInputEvent event, double time)
+{
+    event.time = time;
+    _fingerQueue.push_back(event);
+}
+
+void Input::ApplyFingers(double now)
 {
     std::vector<RawInputEvent> events;
     events.swap(_fingerQueue);
@@ -246,6 +261,7 @@ void Input::ApplyFingers()
                 added.touch.position = event.position;
                 added.touch.phase = TouchPhase::Began;
                 added.frameStart = event.position;
+                added.downTime = added.lastTime = event.time.value_or(now);
                 _fingers.push_back(added);
                 blocked.push_back(event.id);
             }
@@ -254,6 +270,7 @@ void Input::ApplyFingers()
             if (finger != nullptr)
             {
                 finger->touch.position = event.position;
+                finger->lastTime = event.time.value_or(now);
             }
             break;
         case RawInputType::FingerUp:
@@ -274,6 +291,7 @@ void Input::ApplyFingers()
                 break;
             }
             finger->touch.phase = event.type == RawInputType::FingerUp ? TouchPhase::Ended : TouchPhase::Canceled;
+            finger->lastTime = event.time.value_or(now);
             blocked.push_back(event.id);
             break;
         default:
@@ -285,6 +303,10 @@ void Input::ApplyFingers()
     for (Finger& finger : _fingers)
     {
         finger.touch.deltaPosition = finger.touch.position - finger.frameStart;
+        // A lifted finger's time stops at its release; one still down keeps counting.
+        const bool lifted = finger.touch.phase == TouchPhase::Ended || finger.touch.phase == TouchPhase::Canceled;
+        const double until = lifted ? finger.lastTime : std::max(finger.lastTime, now);
+        finger.touch.duration = static_cast<float>(std::max(0.0, until - finger.downTime));
         if (finger.touch.phase == TouchPhase::Stationary && finger.touch.deltaPosition != glm::vec2{0.0f, 0.0f})
         {
             finger.touch.phase = TouchPhase::Moved;

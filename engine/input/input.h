@@ -12,6 +12,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string_view>
@@ -47,9 +48,14 @@ public:
     static Input& Install(Engine& engine, std::unique_ptr<Input> input);
     static constexpr int kHookOrder = -100;
 
+    // Events without a time take Now().
     void Queue(const RawInputEvent& event);
     // Applies the queued events; call once at the start of each frame.
     void Update();
+
+    // The clock event times are on, in seconds (Install sets the engine's steady clock); without one, 0.
+    void SetClock(std::function<double()> now) { _clock = std::move(now); }
+    double Now() const { return _clock ? _clock() : 0.0; }
 
     int TouchCount() const { return static_cast<int>(_touches.size()); }
     // Throws OutOfRangeError outside 0..TouchCount()-1.
@@ -92,6 +98,8 @@ private:
         std::int64_t platformId = 0;
         Touch touch;
         glm::vec2 frameStart{0.0f, 0.0f};
+        double downTime = 0.0;
+        double lastTime = 0.0;
     };
     struct KeyState
     {
@@ -109,13 +117,16 @@ private:
     // Returns false when the event has to wait for the next frame.
     bool ApplyRaw(const RawInputEvent& event, bool& mouseBlocked, std::vector<int>& keysChanged);
     void ApplyMouse(const RawInputEvent& event);
-    void ApplyFingers();
-    void QueuePinch(RawInputType type, glm::vec2 centre, float half);
+    void ApplyFingers(double now);
+    void QueuePinch(RawInputType type, glm::vec2 centre, float half, double time);
+    // Queues a finger the mouse makes, at the time of the mouse event.
+    void QueueMouseFinger(RawInputEvent event, double time);
     Finger* FindFinger(std::int64_t platformId);
     int FreeFingerId() const;
     bool ControlHeld() const;
     bool FingerEventsPending(std::int64_t platformId) const;
 
+    std::function<double()> _clock;
     std::vector<RawInputEvent> _rawQueue;
     std::vector<RawInputEvent> _fingerQueue;
     std::vector<Finger> _fingers;

@@ -2,6 +2,8 @@
 #include "engine/core/engine.h"
 #include "engine/input/input.h"
 
+#include <chrono>
+
 namespace engine
 {
 Input& Input::Install(Engine& engine, std::unique_ptr<Input> input)
@@ -11,6 +13,8 @@ Input& Input::Install(Engine& engine, std::unique_ptr<Input> input)
         throw MissingArgumentError("Input::Install needs an input");
     }
     Input& installed = engine.Emplace<Input>(std::move(input));
+    installed.SetClock(
+        [&engine] { return std::chrono::duration<double>(engine.Clock().SteadyNow().time_since_epoch()).count(); });
     engine.AddFrameHook(
         FramePhase::BeforeUpdate, [](Engine& e) { e.Require<Input>().Update(); }, kHookOrder);
     return installed;

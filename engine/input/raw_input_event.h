@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <glm/vec2.hpp>
+#include <optional>
 
 namespace engine
 {
@@ -35,6 +36,8 @@ struct RawInputEvent
     // MouseWheel: notches, y positive when turned away from the user.
     glm::vec2 wheel{0.0f, 0.0f};
     Key key = Key::Unknown;
+    // When it happened, in seconds on Input's clock; without one, Input takes the time it is queued.
+    std::optional<double> time = std::nullopt;
 
     static RawInputEvent FingerDown(std::int64_t finger, glm::vec2 at)
     {

@@ -23,5 +23,8 @@ struct Touch
     // Movement since the previous frame; zero in the Began frame.
     glm::vec2 deltaPosition{0.0f, 0.0f};
     TouchPhase phase = TouchPhase::Began;
+    // Seconds since the finger went down, by when its events happened rather than by frames: in the Ended
+    // frame, how long it was held, so a quick tap reads short however slow the frames are.
+    float duration = 0.0f;
 };
 } // namespace engine

@@ -121,3 +121,73 @@ TEST_F(GameSceneBootTest, ANewGameWalksTheIntroductionAndTheFirstDepositTutorial
     EXPECT_FALSE(saved->ShowIntroduction) << "the introduction plays once per player";
 }
 } // namespace
+
+namespace
+{
+// A player taps the text itself: a tap on the transmission box is a tap anywhere, first finishing the typing, then
+// taking the step on.
+TEST_F(GameSceneBootTest, ATapOnTheTransmissionBoxCountsAsATapAnywhere)
+{
+    ASSERT_NE(content, nullptr);
+    content->config->SetTutorialData(tutorials);
+    driver.Boot("Game");
+    driver.Step(10);
+    auto* service = ServiceLocator::Instance().Resolve<Dravik::UI::MenuService>();
+    auto* state = ServiceLocator::Instance().Resolve<Dravik::State::GameState>();
+    ASSERT_NE(service, nullptr);
+    ASSERT_NE(state, nullptr);
+    auto& tutorial = service->GetMenu<tutorial_walk::TutorialMenu>();
+    auto typing = [&] { return tutorial.IsActive() && !tutorial.IsIntroductionRunning() && tutorial.IsChangingText(); };
+    for (double t = 0.0; t < 30.0 && !typing(); t += 0.1)
+    {
+        driver.Advance(0.1);
+    }
+    ASSERT_TRUE(typing()) << tutorial_walk::Describe(tutorial);
+    engine::UiSystem::For(driver.GetEngine()).UpdateLayout();
+    engine::Node& box = *tutorial.GetParts().transmissionTextBox;
+    const std::int32_t step = (*state->Tutorials)[0]->CurrentTutorialStep;
+
+    engine::Node* hit = engine::testing::Tap(driver, box);
+    ASSERT_NE(hit, nullptr);
+    EXPECT_EQ(hit->Name(), "_tapAnywhere") << "the box took the tap: " << hit->Path();
+    EXPECT_FALSE(tutorial.IsChangingText()) << "the first tap shows the whole text";
+    EXPECT_EQ((*state->Tutorials)[0]->CurrentTutorialStep, step);
+    driver.Advance(0.5);
+    engine::testing::Tap(driver, box);
+    driver.Advance(0.5);
+    EXPECT_EQ((*state->Tutorials)[0]->CurrentTutorialStep, step + 1) << "the second tap takes the step on";
+}
+} // namespace
+
+namespace
+{
+// A new pointer replaces one still flying the camera: the old hand never comes up when its flight would have ended.
+TEST_F(GameSceneBootTest, ANewPointerStopsTheOneStillFlyingTheCamera)
+{
+    ASSERT_NE(content, nullptr);
+    content->config->SetTutorialData(tutorials);
+    driver.Boot("Game");
+    driver.Step(10);
+    auto* service = ServiceLocator::Instance().Resolve<Dravik::UI::MenuService>();
+    ASSERT_NE(service, nullptr);
+    auto& tutorial = service->GetMenu<tutorial_walk::TutorialMenu>();
+    for (double t = 0.0; t < 30.0 && !tutorial_walk::AsksForATap(tutorial); t += 0.1)
+    {
+        driver.Advance(0.1);
+    }
+    ASSERT_TRUE(tutorial_walk::AsksForATap(tutorial)) << tutorial_walk::Describe(tutorial);
+    using Dravik::Tutorial::PressIndicatorType;
+    const int deposit = static_cast<int>(PressIndicatorType::FirstDeposit);
+    const int ship = static_cast<int>(PressIndicatorType::MotherShip);
+
+    tutorial.ShowPressIndicator(PressIndicatorType::FirstDeposit);
+    driver.Step(3);
+    ASSERT_TRUE(tutorial.IsCameraHeld()) << "the camera flies to the deposit first";
+    tutorial.ShowPressIndicator(PressIndicatorType::MotherShip);
+    driver.Advance(2.5);
+    ASSERT_NE(tutorial.Indicator(ship), nullptr);
+    EXPECT_TRUE(tutorial.Indicator(ship)->IsActiveSelf()) << "the new hand shows";
+    EXPECT_FALSE(tutorial.Indicator(deposit)->IsActiveSelf()) << "the old pointer was stopped in its flight";
+    EXPECT_FALSE(tutorial.IsPointing());
+}
+} // namespace

@@ -39,6 +39,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <glm/geometric.hpp>
 #include <gtest/gtest.h>
 #include <memory>
 #include <set>
@@ -391,5 +392,42 @@ TEST_F(GameSceneScreenshotTest, TheIntroductionAndTheTransmissionBox)
     EXPECT_EQ(TextOf(tutorial.SceneObject(), "_transmissionText"), tutorial.GetParts().transmissionText->PlainText());
     EXPECT_NE(tutorial.GetParts().transmissionText->PlainText().find("Mission Control"), std::string::npos);
     EXPECT_FALSE(service->GetMenu<SharedMenu>().GetIntroductionSequence()->IsActiveSelf()) << "the sequence is over";
+}
+
+// Past the introduction the hand points at the first deposit, and a tap there still reaches the world.
+TEST_F(GameSceneScreenshotTest, TheHandPointsAtTheFirstDeposit)
+{
+    ASSERT_TRUE(gl.Ready()) << "no GL context on the offscreen driver: " << gl.error;
+    ASSERT_NE(content, nullptr);
+    content->config->SetTutorialData(tutorials);
+    driver.Boot("Game");
+    driver.Advance(2.5);
+    service = ServiceLocator::Instance().Resolve<Dravik::UI::MenuService>();
+    state = ServiceLocator::Instance().Resolve<Dravik::State::GameState>();
+    ASSERT_NE(service, nullptr);
+    ASSERT_NE(state, nullptr);
+    ASSERT_FALSE(state->Deposits.empty());
+    auto& tutorial = service->GetMenu<tutorial_walk::TutorialMenu>();
+    auto pointing = [&] { return tutorial.Indicator(0) != nullptr && tutorial.Indicator(0)->IsActiveInHierarchy(); };
+    for (double t = 0.0; t < 60.0 && !pointing(); t += 0.1)
+    {
+        driver.Advance(0.1);
+        engine::UiSystem::For(driver.GetEngine()).UpdateLayout();
+        if (tutorial_walk::AsksForATap(tutorial))
+        {
+            engine::testing::Tap(driver, *tutorial.SceneObject().Find("Content/_tapAnywhere"));
+        }
+    }
+    ASSERT_TRUE(pointing()) << tutorial_walk::Describe(tutorial);
+    driver.Advance(1.5); // the camera's flight to the deposit ends
+    engine::UiSystem::For(driver.GetEngine()).UpdateLayout();
+    Shot("tutorial_hand_on_deposit");
+    EXPECT_FALSE(tutorial.IsCameraHeld());
+    const glm::vec2 deposit = OnScreen(state->Deposits[0]->Position);
+    const auto hand = engine::RequireRect(*tutorial.Indicator(0)).ScreenRect();
+    EXPECT_LT(glm::distance(glm::vec2(hand.x + hand.width * 0.5f, hand.y + hand.height * 0.5f), deposit),
+              0.25f * static_cast<float>(Width))
+        << "the hand is near the deposit";
+    EXPECT_EQ(engine::testing::HitAt(driver, deposit), nullptr) << "neither the hand nor the overlay takes the tap";
 }
 } // namespace

@@ -97,7 +97,6 @@ Corvane::Services::ServiceTask MenuService::StartUp()
     }
     ShowMenu<Menus::SharedMenu>(true);
     ShowMenu<Menus::BehindMenus>(true);
-    _timeTapRelease = 0.0f;
     _tappingMap = false;
     _ready = true;
     services.RegisterInstance<MenuService>(this);
@@ -626,10 +625,6 @@ void MenuService::TouchControl()
     {
         return;
     }
-    if (_tappingMap)
-    {
-        _timeTapRelease += engine->GetTime().DeltaTime();
-    }
     if (input->TouchCount() != 1)
     {
         return;
@@ -648,7 +643,6 @@ void MenuService::TouchControl()
             }
             return;
         }
-        _timeTapRelease = 0.0f;
         _tappingMap = true;
         _cameraMoved = false;
         break;
@@ -668,7 +662,9 @@ void MenuService::TouchControl()
                 _expectingSwipeDown = false;
             }
         }
-        else if (_timeTapRelease < MaxTapSeconds && !_cameraMoved)
+        // Timed by the touch's own events: counting frames would turn every tap into a long press once one
+        // frame takes the whole limit.
+        else if (touch.duration < MaxTapSeconds && !_cameraMoved)
         {
             TapAccepted(touch.position);
         }

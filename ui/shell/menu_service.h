@@ -135,7 +135,6 @@ private:
     View::MainCamera* _mainCamera = nullptr;
     glm::vec2 _initialTapPosition{0.0f};
     engine::RoutineHandle _menuEntranceControlRoutine;
-    float _timeTapRelease = 0.0f;
     bool _tappingMap = false;
     bool _cameraMoved = false;
     bool _expectingSwipeDown = false;

@@ -3,6 +3,7 @@
 #include "engine/input/input.h"
 
 #include <SDL.h>
+#include <algorithm>
 
 namespace engine
 {
@@ -78,6 +79,18 @@ int MouseButtonIndex(Uint8 button)
         return -1;
     }
 }
+
+// SDL's time for the event, moved onto input's clock: a press and release read in the same poll keep the time
+// between them, however long the frame. Events without a time are stamped by input.
+void QueueAt(Input& input, const SDL_Event& source, RawInputEvent event)
+{
+    if (source.common.timestamp != 0)
+    {
+        const auto age = static_cast<Sint32>(SDL_GetTicks() - source.common.timestamp);
+        event.time = input.Now() - static_cast<double>(std::max(age, 0)) / 1000.0;
+    }
+    input.Queue(event);
+}
 } // namespace
 
 SdlInput::SdlInput(Input& input, SDL_Window* window) : _input(input)
@@ -119,7 +132,7 @@ bool SdlInput::Handle(const SDL_Event& event)
         const RawInputType type = event.type == SDL_FINGERDOWN     ? RawInputType::FingerDown
                                   : event.type == SDL_FINGERMOTION ? RawInputType::FingerMove
                                                                    : RawInputType::FingerUp;
-        _input.Queue({type, id, at});
+        QueueAt(_input, event, {type, id, at});
         return true;
     }
     case SDL_MOUSEBUTTONDOWN:
@@ -133,16 +146,18 @@ bool SdlInput::Handle(const SDL_Event& event)
         if (button >= 0)
         {
             const glm::vec2 at{static_cast<float>(event.button.x), height - static_cast<float>(event.button.y)};
-            _input.Queue(event.type == SDL_MOUSEBUTTONDOWN ? RawInputEvent::MouseDown(button, at)
-                                                           : RawInputEvent::MouseUp(button, at));
+            QueueAt(_input, event,
+                    event.type == SDL_MOUSEBUTTONDOWN ? RawInputEvent::MouseDown(button, at)
+                                                      : RawInputEvent::MouseUp(button, at));
         }
         return true;
     }
     case SDL_MOUSEMOTION:
         if (event.motion.which != SDL_TOUCH_MOUSEID)
         {
-            _input.Queue(RawInputEvent::MouseMove(
-                {static_cast<float>(event.motion.x), height - static_cast<float>(event.motion.y)}));
+            QueueAt(_input, event,
+                    RawInputEvent::MouseMove(
+                        {static_cast<float>(event.motion.x), height - static_cast<float>(event.motion.y)}));
         }
         return true;
     case SDL_MOUSEWHEEL:
@@ -153,8 +168,10 @@ bool SdlInput::Handle(const SDL_Event& event)
             {
                 notches = -notches;
             }
-            _input.Queue(RawInputEvent::MouseWheel(
-                {static_cast<float>(event.wheel.mouseX), height - static_cast<float>(event.wheel.mouseY)}, notches));
+            QueueAt(_input, event,
+                    RawInputEvent::MouseWheel(
+                        {static_cast<float>(event.wheel.mouseX), height - static_cast<float>(event.wheel.mouseY)},
+                        notches));
         }
         return true;
     case SDL_KEYDOWN:
@@ -167,7 +184,7 @@ bool SdlInput::Handle(const SDL_Event& event)
         const Key key = KeyFromScancode(event.key.keysym.scancode);
         if (key != Key::Unknown)
         {
-            _input.Queue(event.type == SDL_KEYDOWN ? RawInputEvent::KeyDown(key) : RawInputEvent::KeyUp(key));
+            QueueAt(_input, event, event.type == SDL_KEYDOWN ? RawInputEvent::KeyDown(key) : RawInputEvent::KeyUp(key));
         }
         return true;
     }

@@ -26,5 +26,20 @@ TEST(InputInstallTest, InputIsUpdatedBeforeOtherEarlyHooksEachFrame)
     EXPECT_EQ(seen, (std::vector<int>{1, 1, 0}));
     EXPECT_THROW(Input::Install(engine, nullptr), MissingArgumentError);
 }
+
+TEST(InputInstallTest, TouchesAreTimedOnTheEnginesClock)
+{
+    ManualClock clock;
+    Engine engine(clock);
+    Input& input = Input::Install(engine, std::make_unique<Input>());
+    input.Queue(RawInputEvent::FingerDown(1, {5, 5}));
+    engine.Frame(0.5); // a frame's length is not the clock: only the clock times the touch
+    clock.AdvanceSeconds(0.2);
+    input.Queue(RawInputEvent::FingerUp(1, {5, 5}));
+    engine.Frame(0.5);
+    ASSERT_EQ(input.TouchCount(), 1);
+    EXPECT_EQ(input.GetTouch(0).phase, TouchPhase::Ended);
+    EXPECT_NEAR(input.GetTouch(0).duration, 0.2f, 1e-4f);
+}
 } // namespace
 } // namespace engine

@@ -121,6 +121,68 @@ TEST(InputTest, TouchPhasesShowOneChangePerFrame)
     }
 }
 
+TEST(InputTest, HowLongATouchIsHeldComesFromItsEventsTimesNotFromTheFrames)
+{
+    // Each frame: the clock when its events are queued and input updates; then the events, which may carry a time.
+    struct TimedFrame
+    {
+        double now;
+        Frame events;
+    };
+    auto at = [](RawInputEvent event, double time)
+    {
+        event.time = time;
+        return event;
+    };
+    struct Case
+    {
+        const char* name;
+        std::vector<TimedFrame> frames;
+        std::vector<std::string> expected; // "Phase duration" of the one touch, "" for none
+    };
+    const std::vector<Case> cases = {
+        {"press and release together stay a zero-length tap in one-second frames",
+         {{0.0, {E::FingerDown(7, {1, 1}), E::FingerUp(7, {1, 1})}}, {1.0, {}}, {2.0, {}}},
+         {"Began 0", "Ended 0", ""}},
+        {"a held finger counts on, and its release stops the count",
+         {{0.0, {E::FingerDown(7, {1, 1})}}, {1.0, {}}, {2.5, {E::FingerUp(7, {1, 1})}}, {3.0, {}}},
+         {"Began 0", "Stationary 1", "Ended 2.5", ""}},
+        {"events keep the times they carry",
+         {{10.0, {at(E::FingerDown(7, {1, 1}), 9.75), at(E::FingerUp(7, {1, 1}), 9.875)}}, {11.0, {}}},
+         {"Began 0.25", "Ended 0.125"}},
+        {"the mouse finger is timed by the button's events",
+         {{5.0, {at(E::MouseDown(0, {1, 1}), 4.0), at(E::MouseUp(0, {1, 1}), 4.5)}}, {6.0, {}}},
+         {"Began 1", "Ended 0.5"}},
+        {"a lift away from the last position is timed at the lift, not at the frame it shows",
+         {{0.0, {E::FingerDown(7, {1, 1})}}, {1.0, {at(E::FingerUp(7, {4, 4}), 0.5)}}, {2.0, {}}, {3.0, {}}},
+         {"Began 0", "Moved 1", "Ended 0.5", ""}},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        Input input;
+        double clock = 0.0;
+        input.SetClock([&clock] { return clock; });
+        std::vector<std::string> seen;
+        for (const TimedFrame& frame : c.frames)
+        {
+            clock = frame.now;
+            for (const RawInputEvent& event : frame.events)
+            {
+                input.Queue(event);
+            }
+            input.Update();
+            std::ostringstream out;
+            if (input.TouchCount() == 1)
+            {
+                out << PhaseName(input.GetTouch(0).phase) << ' ' << input.GetTouch(0).duration;
+            }
+            seen.push_back(out.str());
+        }
+        EXPECT_EQ(seen, c.expected);
+    }
+}
+
 TEST(InputTest, MouseStateFollowsButtonsAndPointer)
 {
     Input input;

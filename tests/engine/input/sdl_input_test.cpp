@@ -56,6 +56,26 @@ TEST(SdlInputTest, TouchScreenFingersIgnoreTheirMouseCopies)
     EXPECT_FALSE(input.GetMouseButton(0));
 }
 
+TEST(SdlInputTest, AClickReadInOnePollKeepsTheTimeBetweenItsPressAndRelease)
+{
+    // SDL's ticks say when each event came; input's clock may read anything, only the gap must survive.
+    Input input(720, 1280);
+    input.SetClock([] { return 100.0; });
+    SdlInput sdl(input, nullptr);
+    const Uint32 now = SDL_GetTicks();
+    SDL_Event down = MouseButton(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT, 100, 200);
+    down.common.timestamp = now - 400;
+    SDL_Event up = MouseButton(SDL_MOUSEBUTTONUP, SDL_BUTTON_LEFT, 100, 200);
+    up.common.timestamp = now - 300;
+    sdl.Handle(down);
+    sdl.Handle(up);
+    input.Update();
+    input.Update();
+    ASSERT_EQ(input.TouchCount(), 1);
+    EXPECT_EQ(input.GetTouch(0).phase, TouchPhase::Ended);
+    EXPECT_NEAR(input.GetTouch(0).duration, 0.1f, 0.02f);
+}
+
 TEST(SdlInputTest, EscapeAndWindowResize)
 {
     Input input(720, 1280);

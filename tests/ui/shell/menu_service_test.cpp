@@ -127,6 +127,51 @@ TEST_F(MenuServiceTest, TapRoutingAcceptsOnlyShortStillSingleFingerTapsOffTheUi)
     }
 }
 
+TEST_F(MenuServiceTest, AMouseClickIsATapAtAnyFrameRateAndAPressHeldTooLongIsNot)
+{
+    // The press and the release of a click usually arrive together, between two frames; a slow frame (the app
+    // stretches none beyond 0.25 s) must not turn the click into a long press.
+    StartGame();
+    const glm::vec2 smelter = FingerFor({-8, 0, -16});
+    engine::Input& input = *driver_.GetEngine().Get<engine::Input>();
+    struct Case
+    {
+        const char* name;
+        double frameDelta;
+        int framesHeld; // frames between the press and the release; 0: both arrive before the same frame
+        bool opens;
+    };
+    const Case cases[] = {
+        {"click at 144 fps", 1.0 / 144.0, 0, true},
+        {"click at 60 fps", 1.0 / 60.0, 0, true},
+        {"click in 0.25 s frames", 0.25, 0, true},
+        {"click in 0.5 s frames", 0.5, 0, true},
+        {"press over 3 frames at 60 fps", 1.0 / 60.0, 3, true},
+        {"press held 0.3 s at 60 fps", 1.0 / 60.0, 18, false},
+        {"press held one 0.5 s frame", 0.5, 1, false},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        driver_.SetFrameDelta(c.frameDelta);
+        input.Queue(engine::RawInputEvent::MouseMove(smelter));
+        input.Queue(engine::RawInputEvent::MouseDown(0, smelter));
+        for (int i = 0; i < c.framesHeld; ++i)
+        {
+            driver_.Step();
+        }
+        input.Queue(engine::RawInputEvent::MouseUp(0, smelter));
+        driver_.Step(3);
+        EXPECT_EQ(Open(Menu<ProductionMenu>()), c.opens);
+        if (service_->CurrentMenu() != nullptr)
+        {
+            service_->HandleGoBack();
+        }
+        driver_.SetFrameDelta(engine::testing::Driver::DefaultFrameDelta);
+        driver_.Step(40);
+    }
+}
+
 TEST_F(MenuServiceTest, TapTargetsOpenTheirScreens)
 {
     Dravik::State::DepositState& bought = AddDeposit({0, 0, -14}, true);

@@ -64,11 +64,6 @@ engine::Node* TutorialMenuPrefab::Build(engine::Node& parent)
 
     // The first child is the overlay's normal content, switched off during the introduction.
     engine::Node& content = Box(root, "Content", {0.0f, 0.0f}, {1.0f, 1.0f});
-    engine::Node& tapAnywhere = Catcher(content, "_tapAnywhere");
-    Kit::Press(tapAnywhere).OnClick().AddListener([slot] { (*slot)->TappedAnywhere(); });
-    tapAnywhere.SetActive(false);
-    parts.tapAnywhere = &tapAnywhere;
-
     engine::Node& indicators = Box(content, "_pressIndicator", {0.0f, 0.0f}, {1.0f, 1.0f});
     for (int i = 0; i < TutorialMenu::IndicatorCount; ++i)
     {
@@ -101,6 +96,12 @@ engine::Node* TutorialMenuPrefab::Build(engine::Node& parent)
     parts.tapTransmission = &tapTransmission;
     box.SetActive(false); // opened by the first text
     parts.transmissionTextBox = &boxHolder;
+
+    // Over the box and the hands, so a tap on the text counts as a tap anywhere.
+    engine::Node& tapAnywhere = Catcher(content, "_tapAnywhere");
+    Kit::Press(tapAnywhere).OnClick().AddListener([slot] { (*slot)->TappedAnywhere(); });
+    tapAnywhere.SetActive(false);
+    parts.tapAnywhere = &tapAnywhere;
 
     engine::Node& block = Catcher(root, "_blockEverything");
     block.SetActive(false);
