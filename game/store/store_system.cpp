@@ -273,7 +273,10 @@ bool StoreSystem::TryToPurchaseOnline(const std::string& productID)
         // Nothing was granted: no purchase event, so nothing is saved.
         engine::Log::Info("#Logger# Product with id " + productID + " was not granted. Purchase cancelled");
         PlaySound(UISoundType::CannotPurchase);
-        _lastError = "Already owned";
+        if (_lastError.empty())
+        {
+            _lastError = "Not granted";
+        }
         return false;
     case Outcome::NotFound:
         break;
@@ -310,6 +313,10 @@ StoreSystem::Outcome StoreSystem::TryToBuyCurrency(const std::string& productID)
     {
         RefreshAllCurrencyIntervalTimesOffers();
     }
+    else
+    {
+        _lastError = "The wallet cannot hold that much more";
+    }
     return outcome;
 }
 
@@ -320,6 +327,10 @@ StoreSystem::Outcome StoreSystem::TryToBuyAPackage(const std::string& productID)
     if (outcome == Outcome::Granted)
     {
         RefreshAllPackagesIntervalTimesOffers();
+    }
+    else if (outcome == Outcome::Refused)
+    {
+        _lastError = "Already owned";
     }
     return outcome;
 }

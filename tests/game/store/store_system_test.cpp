@@ -5,6 +5,7 @@
 
 #include <functional>
 #include <gtest/gtest.h>
+#include <limits>
 #include <map>
 
 namespace
@@ -201,6 +202,13 @@ TEST(StoreSystemTest, ARefusedChoiceGrantsNothingRaisesNothingAndSaysWhy)
              return w.store->PurchaseProduct(package);
          },
          {UISoundType::CannotPurchase}, "Already owned", 0},
+        {"a relic pack the wallet cannot hold",
+         [](ShopWorld& w)
+         {
+             w.Wallet().HardCurrency = std::numeric_limits<float>::infinity();
+             return w.store->PurchaseProduct(*w.Store().CurrencyProductStates()[0]);
+         },
+         {UISoundType::CannotPurchase}, "The wallet cannot hold that much more", std::numeric_limits<float>::infinity()},
         {"an id no family holds", [](ShopWorld& w) { return w.store->TryToPurchaseOnline("nobody.sells.this"); },
          {UISoundType::SelectRecipe}, "Product with id nobody.sells.this doesn't found. Purchase cancelled", 0},
         {"science points one relic short",
