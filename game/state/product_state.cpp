@@ -11,8 +11,8 @@ ProductState::DateTime ProductState::ReadStamp(std::string& text, const char* fi
     {
         return *parsed;
     }
-    engine::Log::Warning(std::string("Store: unreadable time stamp ") + field + " \"" + text +
-                         "\", read as " + ZeroDateTimeText);
+    engine::Log::Warning(std::string("Store: unreadable time stamp ") + field + " \"" + text + "\", read as " +
+                         ZeroDateTimeText);
     text = ZeroDateTimeText;
     return ZeroDateTime();
 }

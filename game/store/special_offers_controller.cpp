@@ -115,8 +115,7 @@ bool SpecialOffersController::CheckIntervalBetweenOffers(ProductState& productSt
            productState.SpecialOfferConfig().IntervalBetweenOffers();
 }
 
-bool SpecialOffersController::ShouldOfferBeActivated(ProductState& productState,
-                                                     ProductState* productToActivate) const
+bool SpecialOffersController::ShouldOfferBeActivated(ProductState& productState, ProductState* productToActivate) const
 {
     return CheckIntervalBetweenOffers(productState) &&
            (productToActivate == nullptr ||
@@ -132,8 +131,8 @@ void SpecialOffersController::ActivateOffer(ProductState* productState)
     const Utils::DateTime now = Now();
     productState->SetTimeOfActivation(now);
     // A window of -1 never ends: its end is then stamped one second before its start.
-    productState->SetLastTimeSpecialOfferActive(now + std::chrono::seconds{
-                                                          productState->SpecialOfferConfig().AvailableTime()});
+    productState->SetLastTimeSpecialOfferActive(
+        now + std::chrono::seconds{productState->SpecialOfferConfig().AvailableTime()});
     productState->SetHasPopupShown(false);
 }
 
@@ -165,9 +164,9 @@ void SpecialOffersController::UpdateCurrencySpecialOfferStates()
         return;
     }
     bool stopped = false;
-    ProductState* candidate =
-        Walk(*this, _storeState->CurrencyProductStates(),
-             [](ProductState& state) { return HasOfferId(state) && !state.IsSpecialOfferPurchased(); }, stopped);
+    ProductState* candidate = Walk(
+        *this, _storeState->CurrencyProductStates(),
+        [](ProductState& state) { return HasOfferId(state) && !state.IsSpecialOfferPurchased(); }, stopped);
     if (stopped)
     {
         return;

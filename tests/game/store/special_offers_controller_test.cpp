@@ -303,9 +303,9 @@ TEST(SpecialOffersTest, IdleAstronautSlotsThatAreDueAllStartInOnePassWithOneEven
     };
     const Step steps[] = {
         {kFirst + 1, true, 1},
-        {kFirst + 100, true, 1},                           // running: nothing new
-        {kFirst + 1 + kAvailable + 1, false, 1},           // ended, interval running
-        {kFirst + 1 + kAvailable + kInterval, true, 2},    // both again, one more event
+        {kFirst + 100, true, 1},                        // running: nothing new
+        {kFirst + 1 + kAvailable + 1, false, 1},        // ended, interval running
+        {kFirst + 1 + kAvailable + kInterval, true, 2}, // both again, one more event
     };
     for (const Step& step : steps)
     {

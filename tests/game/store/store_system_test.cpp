@@ -35,8 +35,8 @@ public:
         config.SetFreeRelicsProduct(ProductList<FreeRelicsProductData>({"FreeRelics"}));
         config.SetSciencePointsProduct(ProductList<SciencePointsProductData>({"SciencePack"}));
         config.SetAstronautProduct(ProductList<AstronautProductData>({"AstronautSlot", "AstronautSlot"}));
-        config.SetAstronauts(ProductList<Dravik::Data::Astronauts::AstronautData>(
-            {"Crew1", "Crew2", "Crew3", "Crew4", "Star"}));
+        config.SetAstronauts(
+            ProductList<Dravik::Data::Astronauts::AstronautData>({"Crew1", "Crew2", "Crew3", "Crew4", "Star"}));
         Start();
         At(kFirst + 1);
     }
@@ -176,7 +176,8 @@ TEST(StoreSystemTest, PackageAndSuperLegendaryGrantsRestartTheRegularPackagesClo
         {
             EXPECT_EQ(package->LastTimeSpecialOfferActive(), world.Offers().Now());
         }
-        EXPECT_EQ(world.Store().SLAstronautPackageStates()[0]->LastTimeSpecialOfferActive(), ProductState::ZeroDateTime());
+        EXPECT_EQ(world.Store().SLAstronautPackageStates()[0]->LastTimeSpecialOfferActive(),
+                  ProductState::ZeroDateTime());
         EXPECT_EQ(world.Store().CurrencyProductStates()[0]->LastTimeSpecialOfferActive(), ProductState::ZeroDateTime());
     }
 }
@@ -201,23 +202,32 @@ TEST(StoreSystemTest, ARefusedChoiceGrantsNothingRaisesNothingAndSaysWhy)
              w.purchases = 0;
              return w.store->PurchaseProduct(package);
          },
-         {UISoundType::CannotPurchase}, "Already owned", 0},
+         {UISoundType::CannotPurchase},
+         "Already owned",
+         0},
         {"a relic pack the wallet cannot hold",
          [](ShopWorld& w)
          {
              w.Wallet().HardCurrency = std::numeric_limits<float>::infinity();
              return w.store->PurchaseProduct(*w.Store().CurrencyProductStates()[0]);
          },
-         {UISoundType::CannotPurchase}, "The wallet cannot hold that much more", std::numeric_limits<float>::infinity()},
-        {"an id no family holds", [](ShopWorld& w) { return w.store->TryToPurchaseOnline("nobody.sells.this"); },
-         {UISoundType::SelectRecipe}, "Product with id nobody.sells.this doesn't found. Purchase cancelled", 0},
+         {UISoundType::CannotPurchase},
+         "The wallet cannot hold that much more",
+         std::numeric_limits<float>::infinity()},
+        {"an id no family holds",
+         [](ShopWorld& w) { return w.store->TryToPurchaseOnline("nobody.sells.this"); },
+         {UISoundType::SelectRecipe},
+         "Product with id nobody.sells.this doesn't found. Purchase cancelled",
+         0},
         {"science points one relic short",
          [](ShopWorld& w)
          {
              w.Wallet().HardCurrency = 9;
              return w.store->PurchaseProduct(*w.Store().SciencePointsStates()[0]);
          },
-         {UISoundType::CannotPurchase}, "Not enough relics", 9},
+         {UISoundType::CannotPurchase},
+         "Not enough relics",
+         9},
         {"an astronaut slot short of relics",
          [](ShopWorld& w)
          {
@@ -226,7 +236,9 @@ TEST(StoreSystemTest, ARefusedChoiceGrantsNothingRaisesNothingAndSaysWhy)
              w.Offers().UpdateAstronautSpecialOfferStates();
              return w.store->PurchaseProduct(*w.Store().AstronautProductStates()[0]);
          },
-         {UISoundType::CannotPurchase}, "Not enough relics", 29},
+         {UISoundType::CannotPurchase},
+         "Not enough relics",
+         29},
         {"an astronaut slot whose window has ended",
          [](ShopWorld& w)
          {
@@ -236,7 +248,9 @@ TEST(StoreSystemTest, ARefusedChoiceGrantsNothingRaisesNothingAndSaysWhy)
              w.At(kFirst + 1 + kAvailable + 1);
              return w.store->PurchaseProduct(*w.Store().AstronautProductStates()[0]);
          },
-         {UISoundType::CannotPurchase}, "The offer has ended", 1000},
+         {UISoundType::CannotPurchase},
+         "The offer has ended",
+         1000},
         {"an astronaut slot without an astronaut",
          [](ShopWorld& w)
          {
@@ -244,7 +258,9 @@ TEST(StoreSystemTest, ARefusedChoiceGrantsNothingRaisesNothingAndSaysWhy)
              w.Offers().UpdateAstronautSpecialOfferStates();
              return w.store->PurchaseProduct(*w.Store().AstronautProductStates()[0]);
          },
-         {}, "No astronaut on offer", 1000},
+         {},
+         "No astronaut on offer",
+         1000},
         {"free relics after their window",
          [](ShopWorld& w)
          {
@@ -252,7 +268,9 @@ TEST(StoreSystemTest, ARefusedChoiceGrantsNothingRaisesNothingAndSaysWhy)
              w.At(kFirst + 1 + kAvailable + 1);
              return w.store->PurchaseProduct(*w.Store().FreeRelicsStates()[0]);
          },
-         {}, "The offer has ended", 0},
+         {},
+         "The offer has ended",
+         0},
     };
     for (const Case& c : cases)
     {
