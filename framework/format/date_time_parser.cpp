@@ -205,7 +205,7 @@ std::string DateTimeParser::GetDateTimeString(DateTime t)
     return text;
 }
 
-DateTime DateTimeParser::Parse(std::string& dateTimeString)
+std::optional<DateTime> DateTimeParser::TryParse(const std::string& dateTimeString)
 {
     if (auto f = ReadFields(dateTimeString))
     {
@@ -213,6 +213,15 @@ DateTime DateTimeParser::Parse(std::string& dateTimeString)
                             day{static_cast<unsigned>(f->day)}};
         // A four-digit year always lies within the tick range: the conversion is exact.
         return DateTime{date + hours{f->hour} + minutes{f->minute} + seconds{f->second}};
+    }
+    return std::nullopt;
+}
+
+DateTime DateTimeParser::Parse(std::string& dateTimeString)
+{
+    if (auto parsed = TryParse(dateTimeString))
+    {
+        return *parsed;
     }
     const DateTime now = GetDateTimeNow();
     const std::string repaired = GetDateTimeString(now);

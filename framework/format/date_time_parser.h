@@ -4,6 +4,7 @@
 
 #include <chrono>
 #include <cstdint>
+#include <optional>
 #include <string>
 
 namespace Dravik::Utils
@@ -33,5 +34,7 @@ public:
     // AM/PM, date alone, or "yyyy-MM-dd[T]HH:mm[:ss][Z]"). An unreadable text gives now, is replaced by now's
     // text and is logged as a warning, so a damaged stamp repairs itself on first read.
     static DateTime Parse(std::string& dateTimeString);
+    // The same reading without the repair: none for an unreadable text.
+    static std::optional<DateTime> TryParse(const std::string& dateTimeString);
 };
 } // namespace Dravik::Utils

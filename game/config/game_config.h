@@ -246,6 +246,11 @@ public:
         _slAstronautProduct.Assign(std::move(v));
     }
     void SetNoAdsProduct(std::vector<Store::NoAdsData*> v) { _noAdsProduct.Assign(std::move(v)); }
+    void SetPackageConfig(const Store::SpecialOfferConfig& config) { _packageConfig = config; }
+    void SetCurrencyConfig(const Store::SpecialOfferConfig& config) { _currencyConfig = config; }
+    void SetFreeRelicsConfig(const Store::SpecialOfferConfig& config) { _freeRelicsConfig = config; }
+    void SetAstronautConfig(const Store::SpecialOfferConfig& config) { _astronautConfig = config; }
+    void SetSLAstronautConfig(const Store::SpecialOfferConfig& config) { _slAstronautConfig = config; }
     void SetAstronautUpgradeConfig(AstronautUpgradeConfigs table) { _astronautUpgradeConfig = std::move(table); }
     void SetUseRemoteConfigValues(bool use) { _useRemoteConfigValues = use; }
     void SetDistanceScale(float scale) { _distanceScale = scale; }

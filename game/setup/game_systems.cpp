@@ -6,6 +6,7 @@
 #include "game/missions/mission_system.h"
 #include "game/notifications/notifications_system.h"
 #include "game/research/research_tree.h"
+#include "game/store/store_system.h"
 #include "game/tutorial/tutorial_system.h"
 
 namespace Dravik::Setup
@@ -17,6 +18,8 @@ void GameSystems::Install(Core::GameSession& session)
     session.SetRunningBoostValues(&Core::BoostSystem::UpdateRunningBoosts);
     session.SetSystemFactory(GameSystem::Boost, [](Corvane::Services::ServiceLocator& services)
                              { services.Register<Core::BoostSystem>(); });
+    session.SetSystemFactory(GameSystem::Store, [](Corvane::Services::ServiceLocator& services)
+                             { services.Register<Store::StoreSystem>(); });
     session.SetSystemFactory(GameSystem::Mission, &Core::MissionSystem::Register);
     session.SetSystemFactory(GameSystem::Tutorial, [](Corvane::Services::ServiceLocator& services)
                              { services.Register<Tutorial::TutorialSystem>(); });

@@ -1,17 +1,30 @@
 #include "game/state/product_state.h"
 
+#include "engine/core/log.h"
 #include "game/state/json_fields.h"
 
 namespace Dravik::State
 {
-ProductState::DateTime ProductState::TimeOfActivation() { return Utils::DateTimeParser::Parse(_timeOfActivation); }
+ProductState::DateTime ProductState::ReadStamp(std::string& text, const char* field)
+{
+    if (const auto parsed = Utils::DateTimeParser::TryParse(text))
+    {
+        return *parsed;
+    }
+    engine::Log::Warning(std::string("Store: unreadable time stamp ") + field + " \"" + text + "\", read as " +
+                         ZeroDateTimeText);
+    text = ZeroDateTimeText;
+    return ZeroDateTime();
+}
+
+ProductState::DateTime ProductState::TimeOfActivation() { return ReadStamp(_timeOfActivation, "_timeOfActivation"); }
 void ProductState::SetTimeOfActivation(DateTime time)
 {
     _timeOfActivation = Utils::DateTimeParser::GetDateTimeString(time);
 }
 ProductState::DateTime ProductState::LastTimeSpecialOfferActive()
 {
-    return Utils::DateTimeParser::Parse(_lastTimeSpecialOfferActive);
+    return ReadStamp(_lastTimeSpecialOfferActive, "_lastTimeSpecialOfferActive");
 }
 void ProductState::SetLastTimeSpecialOfferActive(DateTime time)
 {

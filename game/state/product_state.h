@@ -38,7 +38,9 @@ public:
     bool HasPopupShown() const { return _hasPopupShown; }
     void SetHasPopupShown(bool value) { _hasPopupShown = value; }
 
-    // Parsed with DateTimeParser.Parse (an unreadable text becomes now and is repaired).
+    // An unreadable store stamp is logged and becomes the zero date-time (never now, which would open a window).
+    static DateTime ReadStamp(std::string& text, const char* field);
+
     DateTime TimeOfActivation();
     void SetTimeOfActivation(DateTime time);
     DateTime LastTimeSpecialOfferActive();

@@ -38,7 +38,8 @@ public:
     List<SLAstronautPackageState>& SLAstronautPackageStates() { return slAstronautPackageStates; }
     List<NoAdsState>& NoAdsProductState() { return noAdsProductState; }
 
-    Utils::DateTime GetFirstLoginTime() { return Utils::DateTimeParser::Parse(firstLogin); }
+    // An unreadable stamp is logged and read as the zero date-time.
+    Utils::DateTime GetFirstLoginTime() { return ProductState::ReadStamp(firstLogin, "firstLogin"); }
     void SetFirstLoginTime(const engine::IClock* clock = nullptr);
 
     // New game: stamps the first login, then one new state per product of every family, in list order.

@@ -15,6 +15,7 @@
 #include "game/setup/game_assets.h"
 #include "game/setup/game_systems.h"
 #include "game/state/game_state.h"
+#include "game/store/store_system.h"
 
 #include <filesystem>
 #include <gtest/gtest.h>
@@ -108,6 +109,51 @@ TEST(GameSetupTest, ResearchedValuesAreAppliedAgainWhenASaveLoads)
     Dravik::Setup::GameSystems::Install(session);
     Dravik::State::GameState& loaded = session.LoadState(nullptr);
     EXPECT_NE(loaded.DepositMineRate, 1.0f) << "the researched mine rate is in effect after the load";
+    ServiceLocator::Reset();
+}
+
+TEST(GameSetupTest, AGrantByStoreIdIsSavedAtOnceAndARefusedOneSavesNothing)
+{
+    ServiceLocator::Reset();
+    engine::AssetDatabase database;
+    Dravik::Setup::GameAssets::Register(database);
+    database.Load();
+    Dravik::Data::GameConfig& config = Dravik::Setup::GameAssets::Bind(database);
+    const std::filesystem::path folder = std::filesystem::path(OREBIT_TEST_BUILD_DIR) / "setup-store";
+    std::filesystem::remove_all(folder);
+    engine::ManualClock clock;
+    engine::Random random(3);
+    auto start = [&](std::unique_ptr<Dravik::Core::GameSession>& session) -> Dravik::State::GameState&
+    {
+        ServiceLocator::Reset();
+        session = std::make_unique<Dravik::Core::GameSession>(config, folder, clock, random);
+        Dravik::Setup::GameSystems::Install(*session);
+        Dravik::State::GameState& state = session->LoadState(nullptr);
+        session->SetSystemFactory(Dravik::Core::GameSystem::Offline, nullptr);
+        session->Play();
+        return state;
+    };
+    float saved = 0.0f;
+    {
+        std::unique_ptr<Dravik::Core::GameSession> session;
+        Dravik::State::GameState& state = start(session);
+        auto* store = ServiceLocator::Instance().Resolve<Dravik::Store::StoreSystem>();
+        ASSERT_NE(store, nullptr) << "Play creates the store";
+        ASSERT_TRUE(store->PurchaseProduct(*state.Store.CurrencyProductStates()[0]));
+        ASSERT_GT(state.Wallet.HardCurrency, 0.0f);
+        ASSERT_TRUE(store->PurchaseProduct(*state.Store.PackageProductState()[0]));
+        saved = state.Wallet.HardCurrency;
+
+        // The package a second time is refused: what changed since is not written.
+        state.Wallet.HardCurrency = 123456.0f;
+        EXPECT_FALSE(store->PurchaseProduct(*state.Store.PackageProductState()[0]));
+        session.reset(); // a session's end writes nothing of its own
+    }
+    std::unique_ptr<Dravik::Core::GameSession> session;
+    Dravik::State::GameState& loaded = start(session);
+    EXPECT_TRUE(loaded.Store.PackageProductState()[0]->IsSpecialOfferPurchased()) << "the package grant was saved";
+    EXPECT_FLOAT_EQ(loaded.Wallet.HardCurrency, saved);
+    session.reset();
     ServiceLocator::Reset();
 }
 } // namespace

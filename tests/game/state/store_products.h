@@ -1,5 +1,5 @@
-// The store products of tests/fixtures/store (a few of every kind, and one ship), loaded once per program and
-// found by asset name.
+// The store products of tests/fixtures/store (a few of every kind, one ship and five astronauts), loaded once
+// per program and found by asset name.
 #pragma once
 
 #include "engine/assets/asset_database.h"
@@ -29,6 +29,7 @@ inline engine::AssetDatabase& Products()
         Dravik::Data::GameDataAssets::RegisterTypes(db->Factory());
         db->AddFamily("ships", "ShipData");
         db->AddFamily("store");
+        db->AddFamily("astronauts");
         db->Load();
         return db;
     }();

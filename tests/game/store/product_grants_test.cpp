@@ -173,15 +173,6 @@ TEST(ProductGrantsTest, SuperLegendaryPackageGivesCardsToItsAstronaut)
     EXPECT_TRUE(state.IsSpecialOfferPurchased());
 }
 
-class RecordingAnalytics : public IStoreAnalytics
-{
-public:
-    void LogEarnHC(const std::string& item, float amount) override { earned.emplace_back(item, amount); }
-    void LogFreeRelicsCollected() override { ++collected; }
-    std::vector<std::pair<std::string, float>> earned;
-    int collected = 0;
-};
-
 TEST(ProductGrantsTest, FreeRelicsAmountIsRolledOnceKeptAndRolledAgainAfterTheGrant)
 {
     StoreWorld world;

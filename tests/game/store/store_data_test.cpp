@@ -112,3 +112,72 @@ TEST_F(StoreDataTest, EveryCurrencyPackOfTheContentHasAnAmountKeyInTheDefaults)
         << "a pack without a key grants 0 after the remote values";
 }
 } // namespace
+
+namespace
+{
+TEST_F(StoreDataTest, ThePackageTiersAndStoreIdsOfTheContentAreSound)
+{
+    EXPECT_EQ(StoreDataCheck::PackageTierProblems(Config()), std::vector<std::string>{});
+    EXPECT_EQ(StoreDataCheck::DuplicateStoreIds(Config()), std::vector<std::string>{});
+    for (const CurrencyProductData* pack : Config().CurrencyProduct())
+    {
+        SCOPED_TRACE(pack->AssetName());
+        EXPECT_FALSE(pack->SpecialOfferId().empty()) << "a relic pack without an offer id never gets a window";
+    }
+}
+
+TEST(StoreDataCheckTest, PackageTierFaultsAreReported)
+{
+    using store_test::Product;
+    struct Case
+    {
+        const char* name;
+        std::vector<const char*> packages;
+        std::vector<std::string> problems;
+    };
+    const Case cases[] = {
+        {"sound tiers in any order", {"Legendary_2", "Starter_1", "Epic_1", "Legendary_1"}, {}},
+        {"a gap",
+         {"Starter_1", "Starter_3", "Epic_1", "Legendary_1"},
+         {"Tier Starter: the package numbers must run 1 to 2 without gap or repeat"}},
+        {"a repeat",
+         {"Epic_1", "Epic_1", "Legendary_1"},
+         {"Tier Epic: the package numbers must run 1 to 2 without gap or repeat"}},
+        {"a name without a number",
+         {"Legendary_1", "Legendary_Extra"},
+         {"Package Legendary_Extra: its name must be Legendary_<number>"}},
+        {"a name without the tier form",
+         {"Legendary_1", "EpicPackage"},
+         {"Package EpicPackage: its name must be Epic_<number>"}},
+        {"starters without an epic tier",
+         {"Starter_1", "Legendary_1"},
+         {"No Epic package: the Starter packages are never shown"}},
+        {"no legendary package", {"Starter_1", "Epic_1"}, {"No Legendary package: the store shows no package at all"}},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        GameConfig config;
+        std::vector<PackageProductData*> packages;
+        for (const char* name : c.packages)
+        {
+            packages.push_back(&Product<PackageProductData>(name));
+        }
+        config.SetPackagesProduct(packages);
+        EXPECT_EQ(StoreDataCheck::PackageTierProblems(config), c.problems);
+    }
+}
+
+TEST(StoreDataCheckTest, AStoreIdCarriedByTwoProductsIsReportedOnce)
+{
+    using store_test::Product;
+    GameConfig config;
+    config.SetCurrencyProduct({&Product<CurrencyProductData>("Relic_A"), &Product<CurrencyProductData>("RelicPack"),
+                               &Product<CurrencyProductData>("Relic_A")});
+    config.SetPackagesProduct({&Product<PackageProductData>("Starter_1")});
+    config.SetNoAdsProduct({&Product<NoAdsData>("NoAds")}); // no store id at all
+    EXPECT_EQ(StoreDataCheck::DuplicateStoreIds(config), (std::vector<std::string>{"relic.a", "relic.a.offer"}));
+    config.SetCurrencyProduct({&Product<CurrencyProductData>("Relic_A")});
+    EXPECT_EQ(StoreDataCheck::DuplicateStoreIds(config), std::vector<std::string>{});
+}
+} // namespace

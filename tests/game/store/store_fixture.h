@@ -8,12 +8,31 @@
 #include "game/config/game_config.h"
 #include "game/state/game_state.h"
 #include "game/state/store_products.h"
+#include "game/store/i_store_analytics.h"
 #include "game/store/product_grants.h"
 
 #include <memory>
+#include <string>
+#include <utility>
+#include <vector>
 
 namespace store_test
 {
+class RecordingAnalytics : public IStoreAnalytics
+{
+public:
+    void LogEarnHC(const std::string& item, float amount) override { earned.emplace_back(item, amount); }
+    void LogFreeRelicsCollected() override { ++collected; }
+    void LogSpendHC(const std::string& item, int amount) override { spent.emplace_back(item, amount); }
+    void LogSciencePointsBought(int packageNo) override { sciencePackages.push_back(packageNo); }
+    void LogAstrounautBought(int astronautNo) override { astronauts.push_back(astronautNo); }
+    std::vector<std::pair<std::string, float>> earned;
+    int collected = 0;
+    std::vector<std::pair<std::string, int>> spent;
+    std::vector<int> sciencePackages;
+    std::vector<int> astronauts;
+};
+
 class StoreWorld
 {
 public:
