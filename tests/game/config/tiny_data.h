@@ -12,7 +12,8 @@ namespace testing_gamedata
 {
 inline std::filesystem::path TinyFixture()
 {
-    return std::filesystem::path(__FILE__).parent_path() / "fixtures" / "tiny";
+    // From the source tree's tests folder, not __FILE__: a compiler cache may hand the compiler relative paths.
+    return std::filesystem::path(OREBIT_FIXTURES_DIR).parent_path() / "game" / "config" / "fixtures" / "tiny";
 }
 
 struct TinyData

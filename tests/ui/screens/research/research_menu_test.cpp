@@ -294,7 +294,9 @@ TEST_F(ResearchMenuTest, ResearchIsToldToAnalyticsButPlanetTravelOnlyOnceConfirm
 {
     Boot();
     Analytics analytics;
-    Corvane::Services::ServiceLocator::Instance().RegisterInstance<IResearchAnalytics>(&analytics);
+    // In place of the game's own, which passes the events on to the online services.
+    Corvane::Services::ServiceLocator::Instance().Remove<IResearchAnalytics>();
+    ASSERT_TRUE(Corvane::Services::ServiceLocator::Instance().RegisterInstance<IResearchAnalytics>(&analytics));
     OpenTree();
     auto& popup = service->GetMenu<ResearchPopup>();
     ResearchData* drills = Research("Tempered Drills");
