@@ -102,8 +102,8 @@ void BM_SchedulerUpdateWithChurn(benchmark::State& state)
 BENCHMARK(BM_SchedulerUpdateWithChurn);
 
 // The floor under a scheduler step: 109 plain coroutines resumed in a row, with no scheduler, no routine object
-// and no nesting check, as the offline replay's fixture has them (six kinds of body, so the resume is an indirect
-// call to several targets). What a scheduler step costs above this is the scheduler's own overhead.
+// and no nesting check, in the late game's mix (six kinds of body, so the resume is an indirect call to several
+// targets). What a scheduler step costs above this is the scheduler's own overhead.
 struct BareCoroutine
 {
     struct promise_type
@@ -139,13 +139,16 @@ template <int Kind> Routine RoutineForever(long long& counter)
     }
 }
 
-// The replay fixture's mix: 40 x (transport, mining), 19 production, 6 boosts, 3 missions, 1 tutorial.
+// The late game's mix in the order a start schedules it: 40 mining, then 40 transport, 19 production, 6 boosts,
+// 3 missions, 1 tutorial.
 template <class Make> void ScheduleReplayMix(Make&& make)
 {
-    for (int i = 0; i < 40; ++i)
+    for (int kind = 0; kind < 2; ++kind)
     {
-        make(0);
-        make(1);
+        for (int i = 0; i < 40; ++i)
+        {
+            make(kind);
+        }
     }
     for (int i = 0; i < 19; ++i)
     {
@@ -176,9 +179,10 @@ void BM_Bare109CoroutineResumes(benchmark::State& state)
     ScheduleReplayMix([&](int kind) { handles.push_back(MakeKind(kind, counter, makers).handle); });
     for (auto _ : state)
     {
-        for (std::size_t i = handles.size(); i-- > 0;)
+        // In scheduling order, as the scheduler walks them.
+        for (std::coroutine_handle<> handle : handles)
         {
-            handles[i].resume();
+            handle.resume();
         }
     }
     state.counters["resumes"] = static_cast<double>(handles.size());

@@ -1,477 +1,74 @@
-// The offline replay of a late-game state: 40 active deposits with 3 ores each (mining and transport), 19 busy
-// production slots with autosell, 6 running boosts, 3 missions and the tutorial routine, 109 routines in all,
-// replayed through OfflineSystem.AdvanceTime for the 2-hour allowance (143,999 steps) and for 24 hours. The
-// routine bodies follow the game's mining, transport, production, boost and mission routines step for step; the
-// bare loop calls the same per-step functions without scheduler, coroutines or events, and its time is the
-// yardstick for the replay's overhead (bare_ms, ratio_to_bare). Heap allocations are counted over a whole
-// warmed-up replay.
+// The offline replay of a late-game state on the real game: the content of data/, a session and its systems, the
+// state built as a player builds it (research, deposits bought and upgraded, slots and recipes bought, autosell,
+// timed boosts started), saved and loaded again, so the routines are scheduled in the order a start gives them
+// (all mining, all transport, production, boost timers, missions, the tutorial). OfflineSystem.AdvanceTime then
+// replays the 2-hour allowance and 24 hours, once with waiting routines asleep and once stepping every routine
+// every step; the two must end in the same saved state. Times are the replay's CPU time (best run); heap
+// allocations are counted over each whole replay.
 #include "allocation_counter.h"
+#include "engine/assets/asset_database.h"
+#include "engine/core/log.h"
+#include "engine/core/manual_clock.h"
+#include "engine/core/random.h"
 #include "framework/events/game_events.h"
 #include "framework/scheduling/scheduler.h"
 #include "framework/services/service_locator.h"
+#include "game/boosts/boost_kind.h"
+#include "game/boosts/boost_system.h"
+#include "game/boosts/deposit_boost.h"
+#include "game/core/deposit.h"
+#include "game/core/game_session.h"
+#include "game/core/production.h"
+#include "game/core/wallet.h"
+#include "game/data/recipe_data.h"
 #include "game/offline/offline_system.h"
+#include "game/research/planetary.h"
+#include "game/research/research_node.h"
+#include "game/research/research_tree.h"
+#include "game/setup/game_assets.h"
+#include "game/setup/game_systems.h"
 #include "game/state/game_state.h"
 #include "game/state/i_resource_item.h"
+#include "game/state/recipe_state.h"
 
 #include <algorithm>
-#include <array>
 #include <benchmark/benchmark.h>
-#include <cmath>
 #include <cstdint>
 #include <ctime>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <memory>
 #include <string>
+#include <typeinfo>
+#include <vector>
 
 namespace
 {
-using Corvane::Scheduling::Routine;
-using Dravik::State::IResourceItem;
+namespace fs = std::filesystem;
+using Dravik::Core::Deposit;
+using Dravik::Core::Production;
+using Dravik::Core::Wallet;
+using Dravik::State::GameState;
 
 constexpr int kDeposits = 40;
-constexpr int kOres = 3;
-constexpr int kSlots = 19;
-constexpr int kBoosts = 6;
-constexpr int kMissions = 3;
-constexpr float kTicksPerSecond = 10'000'000.0f;
+constexpr int kLowestLevel = 20; // deposit i is upgraded to 20 + i % 9 in mine rate, ship speed and cargo
+constexpr std::size_t kBusySlots = 19;
+constexpr double kStock = 1e12; // every slot's ingredients: enough for any replay here
 
-// One stock entry sold automatically, reached through the same interface the autosell handler uses.
-class Stock final : public IResourceItem
+// Steps every routine on every step (false) or lets waiting routines sleep (true), where the scheduler can; a
+// scheduler without sleeping routines steps every routine either way.
+template <class S> bool SetSleeping(S& scheduler, bool sleeping)
 {
-public:
-    explicit Stock(double value = 1.0, double amount = 0.0) : _amount(amount), _value(value) {}
-    std::string Image() const override { return {}; }
-    engine::Color Tint() const override { return {}; }
-    std::string Name() const override { return {}; }
-    double Amount() const override { return _amount; }
-    void SetAmount(double amount) override { _amount = amount; }
-    double Value() const override { return _value; }
-    bool Auto() const override { return true; }
-    void SetAuto(bool) override {}
-
-private:
-    double _amount;
-    double _value;
-};
-
-// The upgrade curve the deposit's rates, speed and cargo follow.
-float Quadratic(float a, float b, float c, int level)
-{
-    const float l = static_cast<float>(level - 1);
-    return (a + b * l) + (c * l) * l;
+    if constexpr (requires { scheduler.SetSleeping(sleeping); })
+    {
+        scheduler.SetSleeping(sleeping);
+        return true;
+    }
+    return false;
 }
 
-struct DepositModel
-{
-    // Mining: per-ore ticks since the last whole unit, and the mined stock waiting for the ship.
-    std::array<std::int64_t, kOres> oreTicks{};
-    std::array<double, kOres> mined{};
-    std::array<float, kOres> yield{1.0f, 0.6f, 0.25f};
-    std::array<std::size_t, kOres> priority{2, 1, 0}; // most valuable ore first
-    std::array<Stock, kOres> resources{Stock(1.0), Stock(4.0), Stock(12.0)};
-    float baseMineRate = 1.5f;
-    float mineRateX = 1.0f;
-    int mineRateLevel = 12;
-    float distance = 30.0f;
-    float shipSpeedX = 1.0f;
-    int shipSpeedLevel = 8;
-    float shipCargoX = 1.0f;
-    int shipCargoLevel = 10;
-    // The ship: ticks since it left, position along the round trip, and its load.
-    std::int64_t shipTicks = 0;
-    float position = 0.0f;
-    bool loaded = false;
-    std::array<double, kOres> load{};
-};
-
-struct SlotModel
-{
-    std::int64_t ticks = 0;
-    std::int64_t total = 120'000'000; // 12 s
-    bool working = false;
-    std::array<Stock*, 2> ingredients{};
-    std::array<float, 2> quantity{2.0f, 1.0f};
-    Stock item{30.0};
-};
-
-struct BoostModel
-{
-    std::int64_t ticks = 0;
-    std::int64_t duration = 30LL * 24 * 3600 * 10'000'000; // 30 days: it runs through every replay here
-    std::int64_t recordTicks = 0;                          // the saved record's mirror of the timer
-    bool recordReset = false;
-    bool Active() const { return ticks < duration; }
-};
-
-struct MissionModel
-{
-    double current = 0.0; // what the objective counts (cash gained), fed by the wallet's gain
-    double target = 1e30;
-    double written = 0.0;
-    float recordProgress = 0.0f;
-    bool Active() const { return current < target; }
-};
-
-// The per-step arithmetic of mining, transport with autosell, production, boost timers and mission evaluation,
-// written once: the routines and the bare loop call the same functions, so they differ only by what lies around.
-struct Economy
-{
-    std::array<DepositModel, kDeposits> deposits;
-    std::array<SlotModel, kSlots> slots;
-    std::array<BoostModel, kBoosts> boosts;
-    std::array<MissionModel, kMissions> missions;
-    Stock reserve{5.0, 1e15}; // the slots' ingredients: enough to keep every slot busy
-    std::array<float, 3> mineRateFactors{1.0f, 0.35f, 0.02f};
-    std::array<float, 3> shipSpeedFactors{2.0f, 0.25f, 0.01f};
-    std::array<float, 3> shipCargoFactors{20.0f, 6.0f, 0.5f};
-    double cash = 0.0;
-    int tutorialChecks = 0;
-
-    Economy()
-    {
-        for (int i = 0; i < kDeposits; ++i)
-        {
-            deposits[i].distance = 20.0f + static_cast<float>(i % 7) * 5.0f;
-            deposits[i].mineRateLevel = 8 + i % 9;
-        }
-        for (int i = 0; i < kSlots; ++i)
-        {
-            slots[i].total = 60'000'000 + (i % 5) * 20'000'000;
-            slots[i].ingredients = {&reserve, &deposits[i].resources[1]};
-            slots[i].working = true;
-        }
-    }
-
-    float MineRate(const DepositModel& d) const
-    {
-        return d.mineRateX * Quadratic(d.baseMineRate, mineRateFactors[0], mineRateFactors[1], d.mineRateLevel);
-    }
-    float ShipSpeed(const DepositModel& d) const
-    {
-        return d.shipSpeedX *
-               Quadratic(shipSpeedFactors[0], shipSpeedFactors[1], shipSpeedFactors[2], d.shipSpeedLevel);
-    }
-    std::uint64_t ShipCargo(const DepositModel& d) const
-    {
-        const float cargo =
-            Quadratic(shipCargoFactors[0], shipCargoFactors[1], shipCargoFactors[2], d.shipCargoLevel) * d.shipCargoX;
-        return cargo > 0.0f ? static_cast<std::uint64_t>(cargo) : 0;
-    }
-
-    void Mine(DepositModel& d, std::int64_t dt)
-    {
-        for (int i = 0; i < kOres; ++i)
-        {
-            d.oreTicks[i] += dt;
-            const float seconds = static_cast<float>(d.oreTicks[i]) / kTicksPerSecond;
-            if (seconds > 0.0f)
-            {
-                const float units = std::floor(seconds * (MineRate(d) * d.yield[i]));
-                if (units >= 1.0f)
-                {
-                    d.mined[i] += static_cast<double>(units);
-                    d.oreTicks[i] = 0;
-                }
-            }
-        }
-    }
-
-    // Moves the ship; true when it is back with its load, which the caller then delivers ore by ore.
-    bool Ship(DepositModel& d, std::int64_t dt)
-    {
-        d.shipTicks += dt;
-        const float seconds = static_cast<float>(d.shipTicks) / kTicksPerSecond;
-        const float leg = d.distance / ShipSpeed(d);
-        d.position = seconds <= leg ? seconds / leg : 2.0f - seconds / leg;
-        if (seconds >= leg && !d.loaded)
-        {
-            d.loaded = true;
-            double capacity = static_cast<double>(ShipCargo(d));
-            for (std::size_t k : d.priority)
-            {
-                const double take = std::min(capacity, d.mined[k]);
-                d.load[k] += take;
-                d.mined[k] -= take;
-                capacity -= take;
-                if (capacity == 0.0)
-                {
-                    break;
-                }
-            }
-        }
-        return seconds > 2.0f * leg;
-    }
-
-    // Puts ore i of the load into the stock; returns the amount for the delivery (and its autosell).
-    double Unload(DepositModel& d, int i)
-    {
-        const double carried = d.load[i];
-        d.resources[i].SetAmount(d.resources[i].Amount() + carried);
-        d.load[i] = 0.0;
-        return carried;
-    }
-
-    void Docked(DepositModel& d)
-    {
-        d.loaded = false;
-        d.shipTicks = 0;
-    }
-
-    // The autosell handler: the stock goes down by what the wallet takes; returns the cash gained (0: refused).
-    double Sell(IResourceItem* entry, double amount)
-    {
-        if (entry == nullptr || !entry->Auto())
-        {
-            return 0.0;
-        }
-        const double value = entry->Value() * amount;
-        if (!std::isfinite(amount) || !std::isfinite(value) || !std::isfinite(cash + value))
-        {
-            return 0.0;
-        }
-        entry->SetAmount(entry->Amount() - amount);
-        cash += value;
-        return value;
-    }
-
-    void Gained(double amount)
-    {
-        for (MissionModel& m : missions)
-        {
-            m.current += amount;
-        }
-    }
-
-    // Production of one slot; returns the output to sell when a recipe finished in this step, else 0.
-    double Produce(SlotModel& s, std::int64_t dt)
-    {
-        if (s.working)
-        {
-            s.ticks += dt;
-            if (static_cast<float>(s.ticks) / static_cast<float>(s.total) >= 1.0f)
-            {
-                const double out = 1.0;
-                s.item.SetAmount(s.item.Amount() + out);
-                s.working = false;
-                return out;
-            }
-            return 0.0;
-        }
-        bool enough = true;
-        for (std::size_t i = 0; enough && i < s.ingredients.size(); ++i)
-        {
-            enough = s.ingredients[i]->Amount() >= static_cast<double>(s.quantity[i]);
-        }
-        if (enough)
-        {
-            for (std::size_t i = 0; i < s.ingredients.size(); ++i)
-            {
-                s.ingredients[i]->SetAmount(s.ingredients[i]->Amount() - static_cast<double>(s.quantity[i]));
-            }
-            s.ticks = 0;
-            s.working = true;
-        }
-        return 0.0;
-    }
-
-    static void Tick(BoostModel& b, std::int64_t dt)
-    {
-        b.ticks += std::max<std::int64_t>(dt, 0);
-        b.recordReset = true;
-        b.recordTicks = b.ticks;
-    }
-
-    static void Evaluate(MissionModel& m)
-    {
-        if (m.current != m.written)
-        {
-            m.recordProgress = static_cast<float>(m.current / m.target);
-            m.written = m.current;
-        }
-    }
-};
-
-// ---- the game's shape: routines on the scheduler, deliveries and sales through the hubs ----
-
-struct World
-{
-    Dravik::State::GameState state;
-    Dravik::Events::GameEvents events;
-    Corvane::Scheduling::Scheduler scheduler{100};
-    Economy economy;
-
-    void OnDelivered(IResourceItem* entry, double amount, Dravik::State::DepositState*) { Sell(entry, amount); }
-    void OnProduced(IResourceItem* entry, double amount) { Sell(entry, amount); }
-    void OnGain(double amount) { economy.Gained(amount); }
-
-    void Sell(IResourceItem* entry, double amount)
-    {
-        if (const double value = economy.Sell(entry, amount); value != 0.0)
-        {
-            events.Wallet.OnGainSoftCurrency(value);
-        }
-    }
-};
-
-Routine MineRoutine(World& w, DepositModel& d)
-{
-    for (;;)
-    {
-        w.economy.Mine(d, w.state.DeltaTime);
-        co_yield nullptr;
-    }
-}
-
-Routine TransportRoutine(World& w, DepositModel& d)
-{
-    for (;;)
-    {
-        if (w.economy.Ship(d, w.state.DeltaTime))
-        {
-            for (int i = 0; i < kOres; ++i)
-            {
-                const double carried = w.economy.Unload(d, i);
-                w.events.Resources.OnDelivered(&d.resources[i], carried, nullptr);
-            }
-            w.economy.Docked(d);
-        }
-        co_yield nullptr;
-    }
-}
-
-Routine ProductionRoutine(World& w, SlotModel& s)
-{
-    for (;;)
-    {
-        if (const double out = w.economy.Produce(s, w.state.DeltaTime); out != 0.0)
-        {
-            w.events.Resources.OnProduced(&s.item, out);
-        }
-        co_yield nullptr;
-    }
-}
-
-Routine BoostRoutine(World& w, BoostModel& b)
-{
-    while (b.Active())
-    {
-        Economy::Tick(b, w.state.DeltaTime);
-        co_yield nullptr;
-    }
-}
-
-Routine MissionRoutine(MissionModel& m)
-{
-    while (m.Active())
-    {
-        Economy::Evaluate(m);
-        co_yield nullptr;
-    }
-}
-
-// The tutorial's routine polls its current objective each step.
-Routine TutorialRoutine(World& w)
-{
-    for (;;)
-    {
-        ++w.economy.tutorialChecks;
-        co_yield nullptr;
-    }
-}
-
-// The same arithmetic, step by step, with no scheduler, coroutine or event in between. The step length is read
-// from the state each step, as the routines read it.
-void BareSteps(Economy& economy, const Dravik::State::GameState& state, std::int64_t steps)
-{
-    for (std::int64_t step = 0; step < steps; ++step)
-    {
-        for (auto& d : economy.deposits)
-        {
-            economy.Mine(d, state.DeltaTime);
-        }
-        for (auto& d : economy.deposits)
-        {
-            if (economy.Ship(d, state.DeltaTime))
-            {
-                for (int i = 0; i < kOres; ++i)
-                {
-                    const double carried = economy.Unload(d, i);
-                    economy.Gained(economy.Sell(&d.resources[i], carried));
-                }
-                economy.Docked(d);
-            }
-        }
-        for (auto& s : economy.slots)
-        {
-            if (const double out = economy.Produce(s, state.DeltaTime); out != 0.0)
-            {
-                economy.Gained(economy.Sell(&s.item, out));
-            }
-        }
-        for (auto& b : economy.boosts)
-        {
-            if (b.Active())
-            {
-                Economy::Tick(b, state.DeltaTime);
-            }
-        }
-        for (auto& m : economy.missions)
-        {
-            if (m.Active())
-            {
-                Economy::Evaluate(m);
-            }
-        }
-        ++economy.tutorialChecks;
-        benchmark::ClobberMemory();
-    }
-}
-
-struct Replay
-{
-    Corvane::Services::ServiceLocator services;
-    World world;
-    std::unique_ptr<OfflineSystem> offline;
-
-    Replay()
-    {
-        World& w = world;
-        w.state.DeltaTime = 166'666;
-        w.events.Resources.Delivered.Subscribe<&World::OnDelivered>(&w);
-        w.events.Resources.Produced.Subscribe<&World::OnProduced>(&w);
-        w.events.Wallet.GainSoftCurrency.Subscribe<&World::OnGain>(&w);
-        for (auto& d : w.economy.deposits)
-        {
-            w.scheduler.Schedule(MineRoutine(w, d));
-            w.scheduler.Schedule(TransportRoutine(w, d));
-        }
-        for (auto& s : w.economy.slots)
-        {
-            w.scheduler.Schedule(ProductionRoutine(w, s));
-        }
-        for (auto& b : w.economy.boosts)
-        {
-            w.scheduler.Schedule(BoostRoutine(w, b));
-        }
-        for (auto& m : w.economy.missions)
-        {
-            w.scheduler.Schedule(MissionRoutine(m));
-        }
-        w.scheduler.Schedule(TutorialRoutine(w));
-        services.RegisterInstance<Dravik::Events::GameEvents>(&w.events);
-        services.RegisterInstance<Dravik::State::GameState>(&w.state);
-        services.RegisterInstance<Corvane::Scheduling::IScheduler>(
-            static_cast<Corvane::Scheduling::IScheduler*>(&w.scheduler));
-        offline = std::make_unique<OfflineSystem>();
-        offline->Initialize(services); // a new game: stamps only
-    }
-};
-
-std::int64_t AllowanceTicks(double hours)
-{
-    return hours == 2.0 ? OfflineSystem::MaxTicks(2.0f) : static_cast<std::int64_t>(hours * 3600.0 * 1e7);
-}
-
-// CPU time of the calling thread in milliseconds: the ratio compares work done, not time spent waiting for a core.
+// CPU time of the calling thread in milliseconds: runs compare work done, not time spent waiting for a core.
 double ThreadMilliseconds()
 {
     timespec now{};
@@ -479,91 +76,426 @@ double ThreadMilliseconds()
     return 1000.0 * static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) / 1e6;
 }
 
-// The bare loop's best CPU time over a few runs on a fresh economy, in milliseconds: the ratio's yardstick.
-double BareMilliseconds(std::int64_t steps)
+// The designer data, read once for every session of the program.
+struct Content
 {
-    double best = 0.0;
-    for (int run = 0; run < 3; ++run)
+    engine::AssetDatabase database;
+    Dravik::Data::GameConfig* config = nullptr;
+
+    Content()
     {
-        Economy economy;
-        Dravik::State::GameState state;
-        state.DeltaTime = OfflineSystem::StepTicks;
-        const double start = ThreadMilliseconds();
-        BareSteps(economy, state, steps);
-        const double took = ThreadMilliseconds() - start;
-        benchmark::DoNotOptimize(economy.cash);
-        best = run == 0 ? took : std::min(best, took);
+        Dravik::Setup::GameAssets::Register(database);
+        database.Load();
+        config = &Dravik::Setup::GameAssets::Bind(database);
     }
-    return best;
+};
+
+// One session on a save folder, started as the game starts it: state loaded (or created), systems created in the
+// game's order, the offline measurement finding no time away (the clock stands still).
+class Game
+{
+public:
+    Game(Content& content, const fs::path& folder) : _config(*content.config)
+    {
+        Corvane::Services::ServiceLocator::Reset();
+        engine::Log::SetEcho(false);
+        session = std::make_unique<Dravik::Core::GameSession>(_config, folder, _clock, _random);
+        state = &session->LoadState(nullptr);
+        _config.ApplyOreMultipliers(*state);
+        _config.ApplyAlloyMultipliers(*state);
+        _config.ApplyItemsMultipliers(*state);
+        Dravik::Setup::GameSystems::Install(*session);
+        Services().RegisterInstance<engine::IClock>(static_cast<engine::IClock*>(&_clock));
+        session->Play();
+        offline = Services().Resolve<OfflineSystem>();
+    }
+
+    ~Game()
+    {
+        session.reset();
+        Corvane::Services::ServiceLocator::Reset();
+        engine::Log::SetEcho(true);
+    }
+
+    Game(const Game&) = delete;
+    Game& operator=(const Game&) = delete;
+
+    static Corvane::Services::ServiceLocator& Services() { return Corvane::Services::ServiceLocator::Instance(); }
+    Dravik::Events::GameEvents& Events() const { return *Services().Resolve<Dravik::Events::GameEvents>(); }
+    const Dravik::Data::GameConfig& Config() const { return _config; }
+
+    // One frame-length logic step, as play runs it.
+    void Step()
+    {
+        state->DeltaTime = 166'666;
+        session->Scheduler().Update();
+    }
+
+    std::unique_ptr<Dravik::Core::GameSession> session;
+    GameState* state = nullptr;
+    OfflineSystem* offline = nullptr;
+
+private:
+    // Without the world view there are no placement points: each placed deposit logs its computed position.
+    engine::LogCapture _quiet;
+    Dravik::Data::GameConfig& _config;
+    engine::ManualClock _clock;
+    engine::Random _random{7};
+};
+
+// Cash for the next purchase, as earned: the wallet takes it through its own rules.
+void Afford(GameState& state, double price)
+{
+    while (!Wallet::CanSpend(state.Wallet, price) && Wallet::Gain(state.Wallet, std::max(price, 1e6)))
+    {
+    }
 }
+
+// Every research node but planet travel, each once its prerequisites are researched; its costs put in stock first.
+void ResearchEverything(Game& game)
+{
+    for (bool progress = true; progress;)
+    {
+        progress = false;
+        for (Dravik::Data::Research::ResearchData* data : game.Config().Research())
+        {
+            auto* node = Dravik::Data::Research::ResearchNode::Of(data);
+            if (node == nullptr || typeid(*node) == typeid(Dravik::Data::Research::Planetary) ||
+                game.state->Research.Contains(data) || !node->PrerequisiteResearched(*game.state))
+            {
+                continue;
+            }
+            for (const auto& cost : node->Cost())
+            {
+                Dravik::State::IResourceItem* entry = cost.Ingredient()->GetResourceItem(true);
+                entry->SetAmount(entry->Amount() + static_cast<double>(cost.Quantity()));
+            }
+            progress |= Dravik::Data::Research::ResearchTree::Unlock(*game.state, data);
+        }
+    }
+}
+
+// Buys every deposit (a tap on it, as on the planet) and its upgrades, levels 20 to 28.
+void BuyDeposits(Game& game)
+{
+    int index = 0;
+    for (const auto& owned : game.state->Deposits)
+    {
+        Dravik::State::DepositState& deposit = *owned;
+        Afford(*game.state, static_cast<double>(deposit.Type->Cost()));
+        game.Events().Deposit.OnTapped(&deposit);
+        const int level = kLowestLevel + index++ % 9;
+        while (deposit.MineRateLevel < level)
+        {
+            Afford(*game.state, Deposit::GetMineRateCost(deposit));
+            if (!Deposit::UpgradeMineRate(deposit))
+            {
+                break;
+            }
+        }
+        while (deposit.ShipSpeedLevel < level)
+        {
+            Afford(*game.state, Deposit::GetShipSpeedCost(deposit));
+            if (!Deposit::UpgradeShipSpeed(deposit))
+            {
+                break;
+            }
+        }
+        while (deposit.ShipCargoLevel < level)
+        {
+            Afford(*game.state, Deposit::GetShipCargoCost(deposit));
+            if (!Deposit::UpgradeShipCargo(deposit))
+            {
+                break;
+            }
+        }
+    }
+}
+
+// Sets every stock to sell itself, as a hold on its entry in the resources screen does.
+void AutosellEverything(Game& game)
+{
+    Dravik::State::ResourcesState& resources = game.state->Resources;
+    std::vector<Dravik::State::IResourceItem*> entries;
+    for (const auto& entry : resources.Ores)
+    {
+        entries.push_back(entry.get());
+    }
+    for (const auto& entry : resources.Alloys)
+    {
+        entries.push_back(entry.get());
+    }
+    for (const auto& entry : resources.Items)
+    {
+        entries.push_back(entry.get());
+    }
+    for (Dravik::State::IResourceItem* entry : entries)
+    {
+        if (!entry->Auto())
+        {
+            entry->SetAuto(true);
+            game.Events().Resources.OnAuto(entry);
+        }
+    }
+}
+
+// Buys slots (smelter first) and every recipe, and gives 19 slots a recipe through the recipe choosers' event,
+// with their ingredients in stock.
+void StartProduction(Game& game)
+{
+    Dravik::State::ProductionState& production = game.state->Production;
+    auto total = [&] { return production.Smelting.size() + production.Crafting.size(); };
+    while (total() < kBusySlots && Production::GetSmelterPrice(production) >= 0.0f)
+    {
+        Afford(*game.state, Production::GetSmelterPrice(production));
+        if (!Production::PurchaseSmelter(production))
+        {
+            break;
+        }
+    }
+    while (total() < kBusySlots && Production::GetCrafterPrice(production) >= 0.0f)
+    {
+        Afford(*game.state, Production::GetCrafterPrice(production));
+        if (!Production::PurchaseCrafter(production))
+        {
+            break;
+        }
+    }
+    Afford(*game.state, Production::GetAlloyPrice(production));
+    Production::PurchaseFirstAlloyRecipe(production);
+    while (Production::GetAlloyPrice(production) >= 0.0f)
+    {
+        Afford(*game.state, Production::GetAlloyPrice(production));
+        if (!Production::PurchaseAlloyRecipe(production))
+        {
+            break;
+        }
+    }
+    while (Production::GetItemPrice(production) >= 0.0f)
+    {
+        Afford(*game.state, Production::GetItemPrice(production));
+        if (!Production::PurchaseItemRecipe(production))
+        {
+            break;
+        }
+    }
+    auto assign = [&game](const std::vector<std::unique_ptr<Dravik::State::RecipeState>>& slots,
+                          const std::vector<Dravik::Data::RecipeData*>& recipes, std::int32_t unlocked)
+    {
+        const auto count = std::min(recipes.size(), static_cast<std::size_t>(std::max(unlocked, 0)));
+        for (std::size_t i = 0; i < slots.size() && count > 0; ++i)
+        {
+            Dravik::Data::RecipeData* recipe = recipes[i % count];
+            for (const auto& ingredient : recipe->Ingredients())
+            {
+                ingredient.Ingredient()->GetResourceItem(true)->SetAmount(kStock);
+            }
+            game.Events().Production.OnUpdated(slots[i].get(), recipe);
+        }
+    };
+    assign(production.Smelting, game.Config().Alloys(), production.UnlockedAlloys);
+    assign(production.Crafting, game.Config().Items(), production.UnlockedItems);
+}
+
+// Every boost with a timer, from a charge gained; the overdrive on the first deposit, as its chooser sets it.
+void StartTimedBoosts(Game& game)
+{
+    auto* boosts = Game::Services().Resolve<Dravik::Core::BoostSystem>();
+    if (boosts == nullptr)
+    {
+        return;
+    }
+    for (const auto& boost : boosts->Boosts())
+    {
+        auto* kind = Dravik::Data::Boosts::BoostKind::Of(boost->Type);
+        if (kind == nullptr || kind->Time() <= 0.0f)
+        {
+            continue;
+        }
+        if (typeid(*kind) == typeid(Dravik::Data::Boosts::DepositBoost))
+        {
+            game.state->SelectedDeposit = game.state->Deposits.front().get();
+        }
+        game.Events().Boosts.OnGained(boost->Type, 1);
+        game.Events().UI.OnBoostTriggered(boost.get());
+    }
+}
+
+struct LateGame
+{
+    int activeDeposits = 0;
+    std::size_t busySlots = 0;
+    int runningBoosts = 0;
+};
+
+LateGame Describe(const Game& game)
+{
+    LateGame late;
+    for (const auto& deposit : game.state->Deposits)
+    {
+        late.activeDeposits += deposit->Active ? 1 : 0;
+    }
+    for (const auto* slots : {&game.state->Production.Smelting, &game.state->Production.Crafting})
+    {
+        for (const auto& slot : *slots)
+        {
+            late.busySlots += slot->Working ? 1 : 0;
+        }
+    }
+    if (game.state->Boosts)
+    {
+        for (const auto& boost : *game.state->Boosts)
+        {
+            late.runningBoosts += boost->Active() ? 1 : 0;
+        }
+    }
+    return late;
+}
+
+// The saved files of a folder, hashed: two replays that end in the same state save the same bytes.
+std::uint64_t Digest(const fs::path& folder)
+{
+    std::vector<fs::path> files;
+    for (const auto& entry : fs::recursive_directory_iterator(folder))
+    {
+        if (entry.is_regular_file())
+        {
+            files.push_back(entry.path());
+        }
+    }
+    std::sort(files.begin(), files.end());
+    std::uint64_t hash = 14695981039346656037ull;
+    for (const fs::path& file : files)
+    {
+        std::ifstream in(file, std::ios::binary);
+        for (std::istreambuf_iterator<char> it(in), end; it != end; ++it)
+        {
+            hash = (hash ^ static_cast<unsigned char>(*it)) * 1099511628211ull;
+        }
+    }
+    return hash;
+}
+
+fs::path Folder(const char* name) { return fs::temp_directory_path() / "orebit_bench_offline" / name; }
+
+// Builds the late-game save once per program.
+struct LateGameSave
+{
+    Content content;
+    fs::path folder = Folder("late_game");
+    LateGame late;
+
+    LateGameSave()
+    {
+        fs::remove_all(folder);
+        fs::create_directories(folder);
+        Game game(content, folder);
+        ResearchEverything(game);
+        BuyDeposits(game);
+        AutosellEverything(game);
+        StartProduction(game);
+        for (int i = 0; i < 10; ++i)
+        {
+            game.Step(); // the slots take their ingredients
+        }
+        StartTimedBoosts(game);
+        late = Describe(game);
+        game.session->SaveState();
+    }
+
+    static LateGameSave& Instance()
+    {
+        static LateGameSave save;
+        return save;
+    }
+};
+
+struct Replay
+{
+    double ms = 0.0;
+    long long allocations = 0;
+    std::uint64_t digest = 0;
+    std::size_t routines = 0;
+    bool switched = false;
+};
+
+// A start on a copy of the late-game save, then one replay of `ticks`.
+Replay Run(std::int64_t ticks, bool sleeping)
+{
+    LateGameSave& save = LateGameSave::Instance();
+    const fs::path folder = Folder("replay");
+    fs::remove_all(folder);
+    fs::copy(save.folder, folder, fs::copy_options::recursive);
+    Replay replay;
+    {
+        Game game(save.content, folder);
+        replay.switched = SetSleeping(game.session->Scheduler(), sleeping);
+        replay.routines = game.session->Scheduler().Count();
+        const long long before = bench::Allocations();
+        const double start = ThreadMilliseconds();
+        game.offline->AdvanceTime(ticks);
+        replay.ms = ThreadMilliseconds() - start;
+        replay.allocations = bench::Allocations() - before;
+        game.session->SaveState();
+    }
+    replay.digest = Digest(folder);
+    return replay;
+}
+
+std::int64_t AllowanceTicks(int hours)
+{
+    return hours == 2 ? OfflineSystem::MaxTicks(2.0f) : static_cast<std::int64_t>(hours) * 3600 * 10'000'000;
+}
+
+// A replay's own setup allocates a few blocks (its job and completion); more than this is work per step.
+constexpr long long kReplaySetupAllocations = 64;
 
 void BM_OfflineReplay(benchmark::State& state)
 {
-    const double hours = static_cast<double>(state.range(0));
+    const int hours = static_cast<int>(state.range(0));
     const std::int64_t ticks = AllowanceTicks(hours);
-    const auto steps = ticks / OfflineSystem::StepTicks;
-    Replay replay;
-    replay.offline->AdvanceTime(ticks); // warm-up: every routine's frame exists and the lists have their room
+    const LateGame& late = LateGameSave::Instance().late;
+    Replay sleeping;
+    Replay stepped;
     long long allocations = 0;
-    double best = 0.0;
+    bool same = true;
     for (auto _ : state)
     {
-        const long long before = bench::Allocations();
-        const double start = ThreadMilliseconds();
-        replay.offline->AdvanceTime(ticks);
-        const double took = ThreadMilliseconds() - start;
-        allocations = bench::Allocations() - before;
-        best = best == 0.0 ? took : std::min(best, took);
+        const Replay a = Run(ticks, true);
+        const Replay b = Run(ticks, false);
+        sleeping = sleeping.ms == 0.0 || a.ms < sleeping.ms ? a : sleeping;
+        stepped = stepped.ms == 0.0 || b.ms < stepped.ms ? b : stepped;
+        allocations = std::max({allocations, a.allocations, b.allocations});
+        same = same && a.digest == b.digest;
+        state.SetIterationTime(a.ms / 1000.0);
     }
-    // Best against best: both sides lose the same to a busy machine only at their worst.
-    const double replayMs = best;
-    const double bareMs = BareMilliseconds(steps);
+    const auto steps = ticks / OfflineSystem::StepTicks;
     state.counters["steps"] = static_cast<double>(steps);
-    state.counters["routines"] = static_cast<double>(replay.world.scheduler.Count());
+    state.counters["routines"] = static_cast<double>(sleeping.routines);
+    state.counters["deposits"] = late.activeDeposits;
+    state.counters["busy_slots"] = static_cast<double>(late.busySlots);
+    state.counters["timed_boosts"] = late.runningBoosts;
+    state.counters["sleeping_ms"] = sleeping.ms;
+    state.counters["stepped_ms"] = stepped.ms;
+    state.counters["sleeping_to_stepped"] = sleeping.ms / stepped.ms;
+    state.counters["sleep_switch"] = sleeping.switched ? 1 : 0;
     state.counters["heap_allocations_per_replay"] = static_cast<double>(allocations);
-    state.counters["replay_best_ms"] = replayMs;
-    state.counters["bare_ms"] = bareMs;
-    state.counters["ratio_to_bare"] = replayMs / bareMs;
-    if (allocations >= steps / 1000)
+    state.counters["heap_allocations_per_step"] = static_cast<double>(allocations) / static_cast<double>(steps);
+    if (late.activeDeposits != kDeposits || late.busySlots != kBusySlots)
+    {
+        state.SkipWithError("the late-game state was not built: see the deposits and busy_slots counters");
+    }
+    else if (!same)
+    {
+        state.SkipWithError("the sleeping and the stepped replay ended in different states");
+    }
+    else if (allocations > kReplaySetupAllocations)
     {
         state.SkipWithError("the replay allocates per step");
     }
-    benchmark::DoNotOptimize(replay.world.economy.cash);
 }
-BENCHMARK(BM_OfflineReplay)->Arg(2)->Arg(24)->Unit(benchmark::kMillisecond);
-
-// The same scheduler stepped directly, without the replay around it: what the replay itself adds.
-void BM_DirectSteps(benchmark::State& state)
-{
-    const std::int64_t steps = AllowanceTicks(static_cast<double>(state.range(0))) / OfflineSystem::StepTicks;
-    Replay replay;
-    replay.world.state.DeltaTime = OfflineSystem::StepTicks;
-    for (auto _ : state)
-    {
-        for (std::int64_t i = 0; i < steps; ++i)
-        {
-            replay.world.scheduler.Update();
-        }
-    }
-    state.counters["steps"] = static_cast<double>(steps);
-    benchmark::DoNotOptimize(replay.world.economy.cash);
-}
-BENCHMARK(BM_DirectSteps)->Arg(2)->Unit(benchmark::kMillisecond);
-
-void BM_BareLoop(benchmark::State& state)
-{
-    const std::int64_t steps = AllowanceTicks(static_cast<double>(state.range(0))) / OfflineSystem::StepTicks;
-    Economy economy;
-    Dravik::State::GameState gameState;
-    gameState.DeltaTime = OfflineSystem::StepTicks;
-    for (auto _ : state)
-    {
-        BareSteps(economy, gameState, steps);
-    }
-    state.counters["steps"] = static_cast<double>(steps);
-    benchmark::DoNotOptimize(economy.cash);
-}
-BENCHMARK(BM_BareLoop)->Arg(2)->Arg(24)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_OfflineReplay)->Arg(2)->Iterations(3)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_OfflineReplay)->Arg(24)->Iterations(2)->UseManualTime()->Unit(benchmark::kMillisecond);
 } // namespace
 
 BENCHMARK_MAIN();
