@@ -138,11 +138,17 @@ void ProductionScreenFrame(benchmark::State& bench)
             driver.Step();
             renderer->Finish();
         }
+        // Read before the counters below take their own allocations.
+        const long long allocated = bench::Allocations() - allocations;
         const double frames = static_cast<double>(bench.iterations());
         bench.counters["cards"] = static_cast<double>(menu.SmeltingSlots().size());
         bench.counters["glyphs_rasterized_per_frame"] =
             static_cast<double>(engine::UiSystem::For(engine).Atlas().RasterizedCount() - rasterized) / frames;
-        bench.counters["allocations_per_frame"] = static_cast<double>(bench::Allocations() - allocations) / frames;
+        bench.counters["allocations_per_frame"] = static_cast<double>(allocated) / frames;
+        if (allocated != 0)
+        {
+            bench.SkipWithError("steady play allocated on the heap");
+        }
         bench.counters["fps"] = benchmark::Counter(frames, benchmark::Counter::kIsRate);
         driver.GetScene().Clear();
         ServiceLocator::Reset();

@@ -1,6 +1,8 @@
 // Frame time of a full game-like scene on the software GL driver at 720 x 1280: a noisy planet of 20,480
 // triangles, 40 small lit models, 200 UI quads of every kind and 50 labels whose numbers change every frame.
-// The frame counts from BeginFrame to the device having finished drawing it (glFinish) and the swap.
+// The frame counts from BeginFrame to the device having finished drawing it (glFinish) and the swap. Heap
+// allocations are counted per frame in steady play (target: none).
+#include "allocation_counter.h"
 #include "engine/render/gl/gl_renderer.h"
 #include "engine/render/gl/gl_window.h"
 #include "engine/render/particle_system.h"
@@ -228,8 +230,9 @@ void BM_GameSceneFrame(benchmark::State& state)
         state.SkipWithError(("no GL context: " + error).c_str());
         return;
     }
-    // The first frames pay for shader compilation and glyph rasterization; steady play is what counts.
-    for (int i = 0; i < 5; ++i)
+    // The first frames pay for shader compilation, glyph rasterization and buffers growing to the longest
+    // labels (three-digit frame numbers) and the full trail (a second of it); steady play is what counts.
+    for (int i = 100; i < 160; ++i)
     {
         scene.Frame(i);
     }
@@ -237,14 +240,22 @@ void BM_GameSceneFrame(benchmark::State& state)
     if (const char* path = std::getenv("OREBIT_BENCH_SCREENSHOT"))
     {
         engine::Image image;
-        scene.Frame(5, &image);
+        scene.Frame(160, &image);
         image.WritePng(path);
     }
-    int frame = 5;
+    int frame = 160;
     const std::uint64_t rasterizedBefore = scene.RasterizedGlyphs();
+    const long long allocationsBefore = bench::Allocations();
     for (auto _ : state)
     {
         scene.Frame(frame++);
+    }
+    const long long allocated = bench::Allocations() - allocationsBefore;
+    state.counters["allocations_per_frame"] =
+        static_cast<double>(allocated) / static_cast<double>(state.iterations());
+    if (allocated != 0)
+    {
+        state.SkipWithError("steady play allocated on the heap");
     }
     // The labels change their numbers every frame; only glyphs never drawn before may be rasterized (none here).
     state.counters["glyphs_rasterized_per_frame"] =

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <glm/geometric.hpp>
 #include <glm/mat3x3.hpp>
+#include <span>
 
 namespace engine
 {
@@ -43,7 +44,7 @@ struct Builder
     }
 
     // Convex polygon in local pixels, fanned from its first point.
-    void Fan(const std::vector<glm::vec2>& points)
+    void Fan(std::span<const glm::vec2> points)
     {
         if (points.size() < 3)
         {
@@ -193,8 +194,9 @@ struct Builder
             float ty = std::abs(d.y) > 1e-6f ? half.y / std::abs(d.y) : INFINITY;
             return centre + d * std::min(tx, ty);
         };
-        // Corners in the order the sweep meets them.
-        std::vector<std::pair<float, glm::vec2>> corners;
+        // Corners in the order the sweep meets them; fixed storage, as this runs for every filled quad of a frame.
+        std::array<std::pair<float, glm::vec2>, 4> corners;
+        std::size_t cornerCount = 0;
         for (glm::vec2 corner : {centre + glm::vec2(half.x, half.y), centre + glm::vec2(-half.x, half.y),
                                  centre + glm::vec2(-half.x, -half.y), centre + glm::vec2(half.x, -half.y)})
         {
@@ -207,17 +209,26 @@ struct Builder
             }
             if (offset < sweep)
             {
-                corners.emplace_back(offset, corner);
+                corners[cornerCount++] = {offset, corner};
             }
         }
-        std::sort(corners.begin(), corners.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
-        std::vector<glm::vec2> points{centre, edgePoint(start)};
-        for (const auto& [offset, corner] : corners)
+        for (std::size_t i = 1; i < cornerCount; ++i)
         {
-            points.push_back(corner);
+            for (std::size_t j = i; j > 0 && corners[j].first < corners[j - 1].first; --j)
+            {
+                std::swap(corners[j], corners[j - 1]);
+            }
         }
-        points.push_back(edgePoint(start + direction * sweep));
-        Fan(points);
+        std::array<glm::vec2, 7> points;
+        std::size_t count = 0;
+        points[count++] = centre;
+        points[count++] = edgePoint(start);
+        for (std::size_t i = 0; i < cornerCount; ++i)
+        {
+            points[count++] = corners[i].second;
+        }
+        points[count++] = edgePoint(start + direction * sweep);
+        Fan(std::span<const glm::vec2>(points.data(), count));
     }
 };
 

@@ -4,6 +4,7 @@
 #include "engine/render/quad_geometry.h"
 
 #include <algorithm>
+#include <utility>
 #include <cmath>
 #include <glm/geometric.hpp>
 
@@ -262,8 +263,15 @@ void Renderer::Flush3D()
     {
         return;
     }
-    std::stable_sort(_transparent.begin(), _transparent.end(),
-                     [](const MeshDraw& a, const MeshDraw& b) { return a.depth > b.depth; });
+    // Far to near, equal depths in submission order. An insertion sort: stable without the buffer stable_sort
+    // takes from the heap, and a frame's transparent draws are few.
+    for (std::size_t i = 1; i < _transparent.size(); ++i)
+    {
+        for (std::size_t j = i; j > 0 && _transparent[j - 1].depth < _transparent[j].depth; --j)
+        {
+            std::swap(_transparent[j - 1], _transparent[j]);
+        }
+    }
     _pass3D.draws.insert(_pass3D.draws.end(), _transparent.begin(), _transparent.end());
     _pass3D.camera.viewport = _frameSize;
     OnDraw3D(_pass3D);

@@ -8,13 +8,6 @@ namespace engine
 {
 namespace
 {
-struct Style
-{
-    std::vector<glm::vec4> colors;
-    int boldDepth = 0;
-    std::vector<float> sizes;
-};
-
 bool EqualsIgnoreCase(std::string_view a, std::string_view b)
 {
     if (a.size() != b.size())
@@ -47,8 +40,13 @@ std::optional<float> ParseSize(std::string_view text)
     return value;
 }
 
-// Applies one tag body (the text between '<' and '>'); false when it is not a tag we know in a valid form.
-bool ApplyTag(std::string_view body, Style& style, std::string& text)
+bool SameStyle(const RichTextRun& a, const RichTextSpan& b)
+{
+    return a.color == b.color && a.bold == b.bold && a.size == b.size;
+}
+} // namespace
+
+bool RichTextReader::ApplyTag(std::string_view body, bool& lineBreak)
 {
     const size_t equals = body.find('=');
     const std::string_view name = body.substr(0, equals);
@@ -62,7 +60,7 @@ bool ApplyTag(std::string_view body, Style& style, std::string& text)
             {
                 return false;
             }
-            style.colors.push_back(*color);
+            _colors.push_back(*color);
             return true;
         }
         if (EqualsIgnoreCase(name, "size"))
@@ -72,60 +70,102 @@ bool ApplyTag(std::string_view body, Style& style, std::string& text)
             {
                 return false;
             }
-            style.sizes.push_back(*size);
+            _sizes.push_back(*size);
             return true;
         }
         return false;
     }
     if (EqualsIgnoreCase(name, "br"))
     {
-        text.push_back('\n');
+        lineBreak = true;
         return true;
     }
     if (EqualsIgnoreCase(name, "b"))
     {
-        ++style.boldDepth;
+        ++_boldDepth;
         return true;
     }
     // A closing tag with nothing open is not markup: it stays visible.
-    if (EqualsIgnoreCase(name, "/b") && style.boldDepth > 0)
+    if (EqualsIgnoreCase(name, "/b") && _boldDepth > 0)
     {
-        --style.boldDepth;
+        --_boldDepth;
         return true;
     }
-    if (EqualsIgnoreCase(name, "/color") && !style.colors.empty())
+    if (EqualsIgnoreCase(name, "/color") && !_colors.empty())
     {
-        style.colors.pop_back();
+        _colors.pop_back();
         return true;
     }
-    if (EqualsIgnoreCase(name, "/size") && !style.sizes.empty())
+    if (EqualsIgnoreCase(name, "/size") && !_sizes.empty())
     {
-        style.sizes.pop_back();
+        _sizes.pop_back();
         return true;
     }
     return false;
 }
 
-RichTextRun RunFor(const Style& style)
+RichTextSpan RichTextReader::Span(std::string_view text) const
 {
-    RichTextRun run;
-    if (!style.colors.empty())
+    RichTextSpan span;
+    span.text = text;
+    if (!_colors.empty())
     {
-        run.color = style.colors.back();
+        span.color = _colors.back();
     }
-    run.bold = style.boldDepth > 0;
-    if (!style.sizes.empty())
+    span.bold = _boldDepth > 0;
+    if (!_sizes.empty())
     {
-        run.size = style.sizes.back();
+        span.size = _sizes.back();
     }
-    return run;
+    return span;
 }
 
-bool SameStyle(const RichTextRun& a, const RichTextRun& b)
+const std::vector<RichTextSpan>& RichTextReader::Read(std::string_view markup)
 {
-    return a.color == b.color && a.bold == b.bold && a.size == b.size;
+    _spans.clear();
+    _colors.clear();
+    _sizes.clear();
+    _boldDepth = 0;
+    size_t begin = 0; // first byte of the plain text not yet emitted
+    size_t i = 0;
+    while (i < markup.size())
+    {
+        const size_t open = markup.find('<', i);
+        if (open == std::string_view::npos)
+        {
+            break;
+        }
+        const size_t close = markup.find('>', open + 1);
+        const size_t nextOpen = markup.find('<', open + 1);
+        if (close != std::string_view::npos && (nextOpen == std::string_view::npos || nextOpen > close))
+        {
+            // The text before the tag keeps the style it was written in; a rejected tag stays part of the text.
+            const RichTextSpan before = Span(markup.substr(begin, open - begin));
+            bool lineBreak = false;
+            if (ApplyTag(markup.substr(open + 1, close - open - 1), lineBreak))
+            {
+                if (!before.text.empty())
+                {
+                    _spans.push_back(before);
+                }
+                if (lineBreak)
+                {
+                    _spans.push_back(Span("\n"));
+                }
+                begin = close + 1;
+                i = close + 1;
+                continue;
+            }
+        }
+        // Bytes are kept as they are; tags are ASCII, so a multi-byte character is never split.
+        i = open + 1;
+    }
+    if (begin < markup.size())
+    {
+        _spans.push_back(Span(markup.substr(begin)));
+    }
+    return _spans;
 }
-} // namespace
 
 std::optional<glm::vec4> ParseHexColor(std::string_view text)
 {
@@ -139,67 +179,30 @@ std::optional<glm::vec4> ParseHexColor(std::string_view text)
 std::vector<RichTextRun> ParseRichText(std::string_view markup)
 {
     std::vector<RichTextRun> runs;
-    Style style;
-    RichTextRun current = RunFor(style);
-    auto flush = [&]()
+    RichTextReader reader;
+    for (const RichTextSpan& span : reader.Read(markup))
     {
-        if (current.text.empty())
+        if (!runs.empty() && SameStyle(runs.back(), span))
         {
-            return;
+            runs.back().text += span.text;
+            continue;
         }
-        if (!runs.empty() && SameStyle(runs.back(), current))
-        {
-            runs.back().text += current.text;
-        }
-        else
-        {
-            runs.push_back(current);
-        }
-        current.text.clear();
-    };
-
-    size_t i = 0;
-    while (i < markup.size())
-    {
-        const char c = markup[i];
-        if (c == '<')
-        {
-            const size_t close = markup.find('>', i + 1);
-            const size_t nextOpen = markup.find('<', i + 1);
-            if (close != std::string_view::npos && (nextOpen == std::string_view::npos || nextOpen > close))
-            {
-                const std::string_view body = markup.substr(i + 1, close - i - 1);
-                std::string breaks;
-                Style next = style;
-                if (ApplyTag(body, next, breaks))
-                {
-                    current.text += breaks;
-                    const RichTextRun styled = RunFor(next);
-                    if (!SameStyle(styled, current))
-                    {
-                        flush();
-                        current = styled;
-                    }
-                    style = std::move(next);
-                    i = close + 1;
-                    continue;
-                }
-            }
-        }
-        // Bytes are copied as they are; tags are ASCII, so a multi-byte character is never split.
-        current.text.push_back(c);
-        ++i;
+        RichTextRun& run = runs.emplace_back();
+        run.text = span.text;
+        run.color = span.color;
+        run.bold = span.bold;
+        run.size = span.size;
     }
-    flush();
     return runs;
 }
 
 std::string StripRichText(std::string_view markup)
 {
     std::string text;
-    for (const RichTextRun& run : ParseRichText(markup))
+    RichTextReader reader;
+    for (const RichTextSpan& span : reader.Read(markup))
     {
-        text += run.text;
+        text += span.text;
     }
     return text;
 }

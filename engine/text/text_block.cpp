@@ -43,7 +43,7 @@ const TextLayoutResult& TextBlock::Layout(GlyphAtlas& atlas)
 {
     if (_dirty || _laidOutWith != &atlas)
     {
-        _layout = LayoutText(atlas, _text, _settings, _rectSize);
+        LayoutText(atlas, _text, _settings, _rectSize, _layout);
         _laidOutWith = &atlas;
         _dirty = false;
         ++_layoutCount;

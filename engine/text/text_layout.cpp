@@ -29,14 +29,31 @@ struct Line
 struct Lines
 {
     std::vector<Line> lines;
-    std::vector<int> penX; // per character, from its line's start
+    std::vector<int> penX;    // per character, from its line's start
+    std::vector<int> advance; // per character
     int width = 0;
     float height = 0.0f;
 };
 
-std::vector<Char> Characters(std::string_view text, const TextSettings& settings)
+// The buffers of one layout, kept from layout to layout on each thread so that laying out again allocates
+// nothing once they have grown to the longest text.
+struct Scratch
 {
+    RichTextReader reader;
     std::vector<Char> chars;
+    Lines probe; // the sizes best fit tries
+    Lines lines; // the layout drawn
+};
+
+Scratch& ThreadScratch()
+{
+    thread_local Scratch scratch;
+    return scratch;
+}
+
+void Characters(std::string_view text, const TextSettings& settings, RichTextReader& reader, std::vector<Char>& chars)
+{
+    chars.clear();
     const FontFace plainFace = settings.bold ? FontFace::Bold : FontFace::Regular;
     auto append = [&](std::string_view part, FontFace face, float size, const glm::vec4& color)
     {
@@ -49,18 +66,17 @@ std::vector<Char> Characters(std::string_view text, const TextSettings& settings
     if (!settings.richText)
     {
         append(text, plainFace, settings.fontSize, settings.color);
-        return chars;
+        return;
     }
-    for (const RichTextRun& run : ParseRichText(text))
+    for (const RichTextSpan& span : reader.Read(text))
     {
         glm::vec4 color = settings.color;
-        if (run.color)
+        if (span.color)
         {
-            color = glm::vec4(run.color->r, run.color->g, run.color->b, run.color->a * settings.color.a);
+            color = glm::vec4(span.color->r, span.color->g, span.color->b, span.color->a * settings.color.a);
         }
-        append(run.text, run.bold ? FontFace::Bold : plainFace, run.size.value_or(settings.fontSize), color);
+        append(span.text, span.bold ? FontFace::Bold : plainFace, span.size.value_or(settings.fontSize), color);
     }
-    return chars;
 }
 
 int SizeOf(const Char& c, float scale) { return GlyphAtlas::PixelSize(c.size * scale); }
@@ -74,13 +90,16 @@ void Merge(FontMetrics& into, const FontMetrics& metrics)
 
 // Greedy line breaking: a line ends at "\n", or before the first character that passes maxWidth, going back
 // to the last space on the line when there is one.
-Lines BreakLines(GlyphAtlas& atlas, const std::vector<Char>& chars, float scale, float maxWidth, bool wrap,
-                 const TextSettings& settings)
+void BreakLines(GlyphAtlas& atlas, const std::vector<Char>& chars, float scale, float maxWidth, bool wrap,
+                const TextSettings& settings, Lines& out)
 {
-    Lines out;
+    out.lines.clear();
+    out.width = 0;
+    out.height = 0.0f;
     out.penX.assign(chars.size(), 0);
+    out.advance.assign(chars.size(), 0);
+    std::vector<int>& advance = out.advance;
     const bool wrapping = wrap && maxWidth > 0.0f;
-    std::vector<int> advance(chars.size(), 0);
 
     auto lineWidth = [&](size_t begin, size_t end)
     {
@@ -185,7 +204,6 @@ Lines BreakLines(GlyphAtlas& atlas, const std::vector<Char>& chars, float scale,
         out.height = top + static_cast<float>(line.metrics.lineHeight);
         top += static_cast<float>(line.metrics.lineHeight) * settings.lineSpacing;
     }
-    return out;
 }
 
 bool Fits(const Lines& lines, glm::vec2 rectSize)
@@ -195,12 +213,13 @@ bool Fits(const Lines& lines, glm::vec2 rectSize)
 
 // The largest whole size in [low, high] whose layout fits; `low` when none does.
 int FitSize(GlyphAtlas& atlas, const std::vector<Char>& chars, const TextSettings& settings, glm::vec2 rectSize,
-            int low, int high)
+            int low, int high, Lines& probe)
 {
     auto fits = [&](int size)
     {
         const float scale = static_cast<float>(size) / settings.fontSize;
-        return Fits(BreakLines(atlas, chars, scale, rectSize.x, settings.wrap, settings), rectSize);
+        BreakLines(atlas, chars, scale, rectSize.x, settings.wrap, settings, probe);
+        return Fits(probe, rectSize);
     };
     if (fits(high))
     {
@@ -226,21 +245,36 @@ int FitSize(GlyphAtlas& atlas, const std::vector<Char>& chars, const TextSetting
 TextLayoutResult LayoutText(GlyphAtlas& atlas, std::string_view text, const TextSettings& settings, glm::vec2 rectSize)
 {
     TextLayoutResult result;
+    LayoutText(atlas, text, settings, rectSize, result);
+    return result;
+}
+
+void LayoutText(GlyphAtlas& atlas, std::string_view text, const TextSettings& settings, glm::vec2 rectSize,
+                TextLayoutResult& result)
+{
+    result.quads.clear();
+    result.offset = glm::vec2(0.0f);
+    result.size = glm::vec2(0.0f);
+    result.fontSize = 0.0f;
+    result.lineCount = 0;
     if (!(settings.fontSize > 0.0f))
     {
-        return result;
+        return;
     }
-    const std::vector<Char> chars = Characters(text, settings);
+    Scratch& scratch = ThreadScratch();
+    std::vector<Char>& chars = scratch.chars;
+    Characters(text, settings, scratch.reader, chars);
     float drawnSize = settings.fontSize;
     if (settings.overflow != TextOverflow::Overflow && !chars.empty())
     {
         const float upper = settings.overflow == TextOverflow::BestFit ? settings.maxSize : settings.fontSize;
         const int low = GlyphAtlas::PixelSize(std::min(settings.minSize, upper));
         const int high = GlyphAtlas::PixelSize(upper);
-        drawnSize = static_cast<float>(FitSize(atlas, chars, settings, rectSize, low, high));
+        drawnSize = static_cast<float>(FitSize(atlas, chars, settings, rectSize, low, high, scratch.probe));
     }
     const float scale = drawnSize / settings.fontSize;
-    const Lines lines = BreakLines(atlas, chars, scale, rectSize.x, settings.wrap, settings);
+    Lines& lines = scratch.lines;
+    BreakLines(atlas, chars, scale, rectSize.x, settings.wrap, settings, lines);
 
     result.fontSize = drawnSize;
     result.lineCount = static_cast<int>(lines.lines.size());
@@ -294,7 +328,6 @@ TextLayoutResult LayoutText(GlyphAtlas& atlas, std::string_view text, const Text
     {
         result.offset.x = 0.0f;
     }
-    return result;
 }
 
 glm::vec2 MeasureText(GlyphAtlas& atlas, std::string_view text, const TextSettings& settings, float wrapWidth)
@@ -303,7 +336,9 @@ glm::vec2 MeasureText(GlyphAtlas& atlas, std::string_view text, const TextSettin
     {
         return glm::vec2(0.0f);
     }
-    const Lines lines = BreakLines(atlas, Characters(text, settings), 1.0f, wrapWidth, settings.wrap, settings);
-    return glm::vec2(static_cast<float>(lines.width), lines.height);
+    Scratch& scratch = ThreadScratch();
+    Characters(text, settings, scratch.reader, scratch.chars);
+    BreakLines(atlas, scratch.chars, 1.0f, wrapWidth, settings.wrap, settings, scratch.lines);
+    return glm::vec2(static_cast<float>(scratch.lines.width), scratch.lines.height);
 }
 } // namespace engine

@@ -71,6 +71,10 @@ struct TextLayoutResult
 
 // Lays out and rasterizes any glyph not yet in the atlas. A rectangle width of 0 or less never wraps.
 TextLayoutResult LayoutText(GlyphAtlas& atlas, std::string_view text, const TextSettings& settings, glm::vec2 rectSize);
+// The same into `result`, reusing its storage: laying out again allocates nothing once the buffers have grown to
+// the text's size.
+void LayoutText(GlyphAtlas& atlas, std::string_view text, const TextSettings& settings, glm::vec2 rectSize,
+                TextLayoutResult& result);
 
 // Preferred size at settings.fontSize: wrapped within wrapWidth when it is above 0 and wrapping is on.
 // Measures only; rasterizes nothing.

@@ -71,7 +71,7 @@ glm::vec2 GridLayoutGroup::PreferredSize() const
 
 void GridLayoutGroup::SetLayout()
 {
-    std::vector<RectTransform*> children = LayoutChildren();
+    const std::vector<RectTransform*>& children = LayoutChildren();
     if (children.empty())
     {
         return;

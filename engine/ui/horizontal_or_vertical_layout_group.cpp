@@ -22,7 +22,7 @@ glm::vec2 HorizontalOrVerticalLayoutGroup::PreferredSize() const
 {
     int main = _vertical ? 1 : 0;
     int cross = 1 - main;
-    std::vector<RectTransform*> children = LayoutChildren();
+    const std::vector<RectTransform*>& children = LayoutChildren();
     glm::vec2 total{0.0f};
     for (const RectTransform* child : children)
     {
@@ -42,7 +42,8 @@ void HorizontalOrVerticalLayoutGroup::SetLayout()
 {
     int main = _vertical ? 1 : 0;
     int cross = 1 - main;
-    std::vector<RectTransform*> children = LayoutChildren();
+    std::vector<RectTransform*>& children = _ordered;
+    children = LayoutChildren();
     if (children.empty())
     {
         return;
@@ -52,8 +53,8 @@ void HorizontalOrVerticalLayoutGroup::SetLayout()
         std::reverse(children.begin(), children.end());
     }
     glm::vec2 inner = InnerSize();
-    std::vector<glm::vec2> sizes;
-    sizes.reserve(children.size());
+    std::vector<glm::vec2>& sizes = _sizes;
+    sizes.clear();
     float used = _spacing * static_cast<float>(children.size() - 1);
     for (const RectTransform* child : children)
     {

@@ -5,6 +5,8 @@
 
 #include "engine/ui/layout_group.h"
 
+#include <vector>
+
 namespace engine
 {
 class HorizontalOrVerticalLayoutGroup : public LayoutGroup
@@ -35,6 +37,9 @@ private:
     bool _control[2] = {false, false};
     bool _expand[2] = {false, false};
     bool _reverse = false;
+    // The children in arrangement order and their sizes, kept so that a layout pass allocates nothing.
+    std::vector<RectTransform*> _ordered;
+    std::vector<glm::vec2> _sizes;
 };
 
 class HorizontalLayoutGroup : public Clonable<HorizontalLayoutGroup, HorizontalOrVerticalLayoutGroup>

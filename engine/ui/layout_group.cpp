@@ -14,9 +14,10 @@ glm::vec2 LayoutGroup::AlignmentFraction(TextAnchor alignment)
     return {static_cast<float>(index % 3) * 0.5f, static_cast<float>(index / 3) * 0.5f};
 }
 
-std::vector<RectTransform*> LayoutGroup::LayoutChildren() const
+const std::vector<RectTransform*>& LayoutGroup::LayoutChildren() const
 {
-    std::vector<RectTransform*> children;
+    std::vector<RectTransform*>& children = _children;
+    children.clear();
     for (Node& child : GetNode().Children())
     {
         if (!child.IsActiveSelf())

@@ -55,7 +55,9 @@ protected:
     LayoutGroup(const LayoutGroup&) = default;
     void Awake() override;
 
-    std::vector<RectTransform*> LayoutChildren() const;
+    // The children to arrange, in order. The list is the group's own, rebuilt by each call, so that a layout pass
+    // allocates nothing in steady play.
+    const std::vector<RectTransform*>& LayoutChildren() const;
     // A child's size for layout: its LayoutElement's preferred size where set, else its current size.
     static glm::vec2 ChildPreferredSize(const RectTransform& child);
     glm::vec2 InnerSize() const;
@@ -63,5 +65,6 @@ protected:
 private:
     RectOffset _padding;
     TextAnchor _alignment = TextAnchor::UpperLeft;
+    mutable std::vector<RectTransform*> _children;
 };
 } // namespace engine

@@ -65,9 +65,9 @@ NodeUi LookAt(const Node& node)
 }
 
 // Tree position of a node: its scene (current first), then the sibling index at each level from the root.
-std::vector<std::size_t> TreeKey(Engine& engine, Node& node)
+void TreeKey(Engine& engine, Node& node, std::vector<std::size_t>& key)
 {
-    std::vector<std::size_t> key;
+    key.clear();
     for (Node* n = &node; n != nullptr; n = n->Parent())
     {
         key.push_back(n->SiblingIndex());
@@ -75,7 +75,6 @@ std::vector<std::size_t> TreeKey(Engine& engine, Node& node)
     Scene* scene = node.GetScene();
     key.push_back(scene == &engine.Scenes().Persistent() ? 1 : 0);
     std::reverse(key.begin(), key.end());
-    return key;
 }
 
 void FitPass(Node& node, GlyphAtlas* atlas)
@@ -393,29 +392,67 @@ void UiSystem::RemoveEventSystem(EventSystem& eventSystem) { std::erase(_eventSy
 
 EventSystem* UiSystem::CurrentEventSystem() const { return _eventSystems.empty() ? nullptr : _eventSystems.back(); }
 
+// A list of the root canvases for one walk, borrowed from the system's kept lists: a walk in steady play
+// allocates nothing, and a walk started inside another gets a list of its own.
+class UiSystem::RootCanvasList
+{
+public:
+    explicit RootCanvasList(const UiSystem& system) : _system(system)
+    {
+        if (_system._rootLists.size() <= _system._rootDepth)
+        {
+            _system._rootLists.emplace_back();
+        }
+        _list = &_system._rootLists[_system._rootDepth++];
+        _system.CollectRootCanvases(*_list);
+    }
+    ~RootCanvasList() { --_system._rootDepth; }
+    RootCanvasList(const RootCanvasList&) = delete;
+    RootCanvasList& operator=(const RootCanvasList&) = delete;
+
+    std::vector<Canvas*>::const_iterator begin() const { return _list->begin(); }
+    std::vector<Canvas*>::const_iterator end() const { return _list->end(); }
+
+private:
+    const UiSystem& _system;
+    std::vector<Canvas*>* _list = nullptr;
+};
+
 std::vector<Canvas*> UiSystem::RootCanvases() const
 {
-    std::vector<std::pair<std::vector<std::size_t>, Canvas*>> keyed;
+    std::vector<Canvas*> ordered;
+    CollectRootCanvases(ordered);
+    return ordered;
+}
+
+void UiSystem::CollectRootCanvases(std::vector<Canvas*>& out) const
+{
+    std::size_t count = 0;
     for (Canvas* canvas : _canvases)
     {
         if (canvas->IsActiveAndEnabled() && canvas->IsRootCanvas() && canvas->GetNode().GetScene() != nullptr)
         {
-            keyed.emplace_back(TreeKey(_engine, canvas->GetNode()), canvas);
+            if (_keyed.size() <= count)
+            {
+                _keyed.emplace_back();
+            }
+            auto& [key, keyed] = _keyed[count++];
+            TreeKey(_engine, canvas->GetNode(), key);
+            keyed = canvas;
         }
     }
-    std::sort(keyed.begin(), keyed.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
-    std::vector<Canvas*> ordered;
-    ordered.reserve(keyed.size());
-    for (auto& entry : keyed)
+    const auto end = _keyed.begin() + static_cast<std::ptrdiff_t>(count);
+    std::sort(_keyed.begin(), end, [](const auto& a, const auto& b) { return a.first < b.first; });
+    out.clear();
+    for (auto entry = _keyed.begin(); entry != end; ++entry)
     {
-        ordered.push_back(entry.second);
+        out.push_back(entry->second);
     }
-    return ordered;
 }
 
 void UiSystem::UpdateLayout()
 {
-    for (Canvas* canvas : RootCanvases())
+    for (Canvas* canvas : RootCanvasList(*this))
     {
         LayoutTree(canvas->GetNode(), &Atlas());
     }
@@ -431,7 +468,7 @@ void UiSystem::UpdateLayout(Node& root)
 std::vector<RaycastResult> UiSystem::RaycastAll(glm::vec2 screenPoint) const
 {
     RaycastWalk walk{screenPoint, 0, {}};
-    for (Canvas* canvas : RootCanvases())
+    for (Canvas* canvas : RootCanvasList(*this))
     {
         walk.Visit(canvas->GetNode(), RectTransform::Frame{}, false, false, true);
     }
@@ -520,7 +557,7 @@ void UiSystem::Draw(Renderer& renderer)
     DrawWalk walk{renderer, context, _lastQuads, _scratch, StencilState::Off(), std::nullopt};
     renderer.SetClipRect(std::nullopt);
     renderer.SetStencil(StencilState::Off());
-    for (Canvas* canvas : RootCanvases())
+    for (Canvas* canvas : RootCanvasList(*this))
     {
         context.SetPixelScale(canvas->ScaleFactor());
         walk.Visit(canvas->GetNode(), RectTransform::Frame{}, 1.0f, 0, true);

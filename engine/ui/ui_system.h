@@ -16,6 +16,7 @@
 #include <cstdint>
 #include <deque>
 #include <memory>
+#include <utility>
 #include <vector>
 
 namespace engine
@@ -84,6 +85,9 @@ private:
         std::uint64_t version = 0;
     };
 
+    class RootCanvasList;
+
+    void CollectRootCanvases(std::vector<Canvas*>& out) const;
     void ProcessInput();
     void ReleaseTextures();
     // Registers the canvas overlay with the engine's RenderSystem when there is one it does not know yet.
@@ -100,5 +104,10 @@ private:
     std::vector<PageTexture> _pageTextures;
     std::vector<Quad2D> _lastQuads;
     std::deque<std::vector<Quad2D>> _scratch;
+    // Kept between frames so that finding the root canvases allocates nothing: their tree keys, and one list per
+    // walk in progress (a deque, so a nested walk never moves an outer walk's list).
+    mutable std::vector<std::pair<std::vector<std::size_t>, Canvas*>> _keyed;
+    mutable std::deque<std::vector<Canvas*>> _rootLists;
+    mutable std::size_t _rootDepth = 0;
 };
 } // namespace engine

@@ -22,8 +22,17 @@ void WorldTextDrawer::Draw(UiSystem& ui, Renderer& renderer, const WorldText& te
     settings.wrap = false;
     settings.horizontal = HorizontalAlignment::Center;
     settings.vertical = VerticalAlignment::Middle;
+    // Kept from label to label on each thread: drawing allocates nothing in steady frames.
+    struct Buffers
+    {
+        TextLayoutResult layout;
+        std::vector<GlyphQuad> quads;
+        std::vector<Billboard> run;
+    };
+    thread_local Buffers buffers;
     // A rectangle of no size: centring puts the block's middle at the origin.
-    TextLayoutResult layout = LayoutText(atlas, text.text, settings, {0.0f, 0.0f});
+    TextLayoutResult& layout = buffers.layout;
+    LayoutText(atlas, text.text, settings, {0.0f, 0.0f}, layout);
     if (layout.quads.empty() || layout.lineCount <= 0)
     {
         return;
@@ -39,10 +48,33 @@ void WorldTextDrawer::Draw(UiSystem& ui, Renderer& renderer, const WorldText& te
     glm::vec3 right = camera.Right();
     glm::vec3 up = camera.Up();
 
-    std::vector<GlyphQuad> quads = layout.quads;
-    std::stable_sort(quads.begin(), quads.end(),
-                     [](const GlyphQuad& a, const GlyphQuad& b) { return a.page < b.page; });
-    std::vector<Billboard> run;
+    // Grouped by page, in layout order within a page, as a stable sort by page would (without its buffer).
+    std::vector<GlyphQuad>& quads = buffers.quads;
+    quads.clear();
+    int current = layout.quads.front().page;
+    for (const GlyphQuad& q : layout.quads)
+    {
+        current = std::min(current, q.page);
+    }
+    for (bool more = true; more;)
+    {
+        more = false;
+        int next = current;
+        for (const GlyphQuad& q : layout.quads)
+        {
+            if (q.page == current)
+            {
+                quads.push_back(q);
+            }
+            else if (q.page > current && (!more || q.page < next))
+            {
+                next = q.page;
+                more = true;
+            }
+        }
+        current = next;
+    }
+    std::vector<Billboard>& run = buffers.run;
     for (std::size_t i = 0; i < quads.size();)
     {
         int page = quads[i].page;

@@ -6,7 +6,6 @@
 #include "engine/render/renderer.h"
 #include "engine/render/scene/render_system.h"
 #include "engine/render/scene/world_text.h"
-#include "engine/text/text_layout.h"
 #include "engine/ui/ui_system.h"
 
 #include <glm/geometric.hpp>
@@ -41,7 +40,8 @@ void WorldTextDrawer::Draw(engine::Renderer& renderer, const engine::WorldText& 
     settings.richText = false;
     settings.wrap = false;
     settings.color = text.color;
-    engine::TextLayoutResult layout = engine::LayoutText(ui.Atlas(), text.text, settings, {0.0f, 0.0f});
+    engine::LayoutText(ui.Atlas(), text.text, settings, {0.0f, 0.0f}, _layout);
+    const engine::TextLayoutResult& layout = _layout;
     if (layout.quads.empty())
     {
         return;

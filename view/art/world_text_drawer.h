@@ -3,6 +3,7 @@
 #pragma once
 
 #include "engine/render/billboard.h"
+#include "engine/text/text_layout.h"
 
 #include <vector>
 
@@ -32,6 +33,8 @@ public:
 
 private:
     engine::Engine& _engine;
-    std::vector<engine::Billboard> _glyphs; // reused: no allocation in steady frames
+    // Reused: no allocation in steady frames.
+    engine::TextLayoutResult _layout;
+    std::vector<engine::Billboard> _glyphs;
 };
 } // namespace Dravik::View

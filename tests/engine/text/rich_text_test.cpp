@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 #include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
 
 namespace
 {
@@ -61,13 +64,36 @@ TEST(RichTextTest, ParsesTagsIntoStyledRunsAndKeepsAnythingElseAsText)
          "\xC3\xA9<b>\xE2\x82\xAC</b>\xEF\x80\x80",
          {MakeRun("\xC3\xA9"), MakeRun("\xE2\x82\xAC", std::nullopt, true), MakeRun("\xEF\x80\x80")}},
         {"unclosed bold runs to the end", "<b>x", {MakeRun("x", std::nullopt, true)}},
+        {"text after an unclosed tag in another markup", "y", {MakeRun("y")}},
         {"empty", "", {}},
     };
+    // One reader for every case, as a label's layout keeps it: what a case leaves open must not reach the next.
+    engine::RichTextReader reader;
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.name);
         const auto runs = engine::ParseRichText(c.markup);
         EXPECT_EQ(runs, c.expected) << "got " << Describe(runs) << " expected " << Describe(c.expected);
+
+        const std::string_view markup = c.markup;
+        std::vector<RichTextRun> read;
+        for (const engine::RichTextSpan& span : reader.Read(markup))
+        {
+            EXPECT_FALSE(span.text.empty());
+            const bool inMarkup = span.text.data() >= markup.data() &&
+                                  span.text.data() + span.text.size() <= markup.data() + markup.size();
+            EXPECT_TRUE(inMarkup || span.text == "\n") << "a span views the markup: " << span.text;
+            if (!read.empty() && read.back().color == span.color && read.back().bold == span.bold &&
+                read.back().size == span.size)
+            {
+                read.back().text += span.text;
+            }
+            else
+            {
+                read.push_back(MakeRun(std::string(span.text), span.color, span.bold, span.size));
+            }
+        }
+        EXPECT_EQ(read, c.expected) << "read " << Describe(read);
     }
 }
 

@@ -233,4 +233,71 @@ TEST_F(TextLayoutTest, MeasureGivesPreferredSizeWithoutRasterizing)
     EXPECT_TRUE(empty.quads.empty());
     EXPECT_EQ(empty.lineCount, 0);
 }
+// Layouts keep their buffers (the result's and their own) from call to call: what one text leaves behind must
+// never show in the next. Each layout is made once in one order and again in the reverse order into one kept
+// result, with a measure between layouts, and must come out the same both times.
+TEST_F(TextLayoutTest, AKeptResultAndReusedBuffersGiveTheSameLayoutWhateverCameBefore)
+{
+    struct Case
+    {
+        const char* name;
+        const char* text;
+        TextOverflow overflow;
+        HorizontalAlignment horizontal;
+        bool wrap;
+        glm::vec2 rect;
+    };
+    const Case cases[] = {
+        {"long wrapped text", "aaaa bbbb cccc dddd eeee ffff gggg", TextOverflow::Overflow, HorizontalAlignment::Left,
+         true, {95.0f, 200.0f}},
+        {"short centred", "ab", TextOverflow::Overflow, HorizontalAlignment::Center, false, {100.0f, 30.0f}},
+        {"empty", "", TextOverflow::Overflow, HorizontalAlignment::Right, false, {100.0f, 30.0f}},
+        {"best fit", "aaaa bbbb cccc", TextOverflow::BestFit, HorizontalAlignment::Left, true, {60.0f, 45.0f}},
+        {"markup and a line break", "<b>a</b>b<br><size=30>c</size>", TextOverflow::Overflow,
+         HorizontalAlignment::Right, false, {100.0f, 100.0f}},
+        {"unclosed tag", "<color=#FF000080>aa", TextOverflow::Overflow, HorizontalAlignment::Left, false,
+         {100.0f, 30.0f}},
+        {"plain after an unclosed tag", "aa", TextOverflow::Overflow, HorizontalAlignment::Left, false,
+         {100.0f, 30.0f}},
+    };
+    auto settingsOf = [](const Case& c)
+    {
+        TextSettings settings = Settings();
+        settings.overflow = c.overflow;
+        settings.horizontal = c.horizontal;
+        settings.wrap = c.wrap;
+        settings.minSize = 8.0f;
+        settings.maxSize = 40.0f;
+        return settings;
+    };
+    std::vector<engine::TextLayoutResult> first;
+    for (const Case& c : cases)
+    {
+        first.push_back(engine::LayoutText(atlas, c.text, settingsOf(c), c.rect));
+    }
+    engine::TextLayoutResult kept;
+    for (std::size_t i = std::size(cases); i-- > 0;)
+    {
+        const Case& c = cases[i];
+        SCOPED_TRACE(c.name);
+        engine::LayoutText(atlas, c.text, settingsOf(c), c.rect, kept);
+        const engine::TextLayoutResult& expected = first[i];
+        EXPECT_EQ(kept.offset, expected.offset);
+        EXPECT_EQ(kept.size, expected.size);
+        EXPECT_EQ(kept.fontSize, expected.fontSize);
+        EXPECT_EQ(kept.lineCount, expected.lineCount);
+        ASSERT_EQ(kept.quads.size(), expected.quads.size());
+        for (std::size_t q = 0; q < kept.quads.size(); ++q)
+        {
+            EXPECT_EQ(kept.quads[q].position, expected.quads[q].position) << "glyph " << q;
+            EXPECT_EQ(kept.quads[q].size, expected.quads[q].size) << "glyph " << q;
+            EXPECT_EQ(kept.quads[q].uv, expected.quads[q].uv) << "glyph " << q;
+            EXPECT_EQ(kept.quads[q].color, expected.quads[q].color) << "glyph " << q;
+            EXPECT_EQ(kept.quads[q].page, expected.quads[q].page) << "glyph " << q;
+        }
+        engine::MeasureText(atlas, "zzzzzzzz zzzzzzzz zzzzzzzz", Settings(), 30.0f);
+    }
+    // The unclosed colour does not reach the text laid out after it.
+    EXPECT_EQ(first[6].quads.front().color, glm::vec4(1.0f));
+}
 } // namespace

@@ -392,6 +392,38 @@ TEST(LayoutGroupTest, SwitchedOffGroupLeavesMovedChildrenAndForcedRebuildPlacesT
     EXPECT_TRUE(SameRect(late.ScreenRect(), {0, 200 - 90 - 10, 20, 10}));
 }
 
+// A group keeps its child list and sizes from pass to pass: a later pass must see only the children it has then.
+TEST(LayoutGroupTest, APassAfterChildrenChangedPlacesThemAsAFreshGroupWould)
+{
+    for (const bool reverse : {false, true})
+    {
+        SCOPED_TRACE(reverse ? "reversed row" : "row");
+        auto build = [reverse](GroupTree& tree)
+        {
+            auto& group = tree.root->AddComponent<engine::HorizontalLayoutGroup>();
+            group.SetSpacing(5);
+            group.SetReverseArrangement(reverse);
+            group.SetChildControlSize(true, false);
+            group.SetChildForceExpand(true, false);
+        };
+        GroupTree kept;
+        build(kept);
+        engine::UiSystem::UpdateLayout(*kept.root);
+        kept.children[0]->GetNode().SetActive(false);
+        engine::UiSystem::UpdateLayout(*kept.root);
+
+        GroupTree fresh;
+        fresh.children[0]->GetNode().SetActive(false);
+        build(fresh);
+        engine::UiSystem::UpdateLayout(*fresh.root);
+        for (int i = 1; i < 3; ++i)
+        {
+            EXPECT_TRUE(SameRect(kept.children[i]->ScreenRect(), fresh.children[i]->ScreenRect())) << "child " << i;
+        }
+        kept.CheckBystanders();
+    }
+}
+
 TEST(LayoutGroupTest, FittedListsTakeTheirChildrenSizeInOnePassEvenWhenNested)
 {
     Tree tree({500, 500});
