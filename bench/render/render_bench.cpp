@@ -251,8 +251,7 @@ void BM_GameSceneFrame(benchmark::State& state)
         scene.Frame(frame++);
     }
     const long long allocated = bench::Allocations() - allocationsBefore;
-    state.counters["allocations_per_frame"] =
-        static_cast<double>(allocated) / static_cast<double>(state.iterations());
+    state.counters["allocations_per_frame"] = static_cast<double>(allocated) / static_cast<double>(state.iterations());
     if (allocated != 0)
     {
         state.SkipWithError("steady play allocated on the heap");

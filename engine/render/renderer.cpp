@@ -4,9 +4,9 @@
 #include "engine/render/quad_geometry.h"
 
 #include <algorithm>
-#include <utility>
 #include <cmath>
 #include <glm/geometric.hpp>
+#include <utility>
 
 namespace engine
 {
