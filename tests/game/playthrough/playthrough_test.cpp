@@ -131,6 +131,7 @@ struct Game
     {
         state->DeltaTime = static_cast<std::int64_t>(StepSeconds * Dravik::State::Ticks::PerSecond);
         session->Scheduler().Update();
+        session->Scheduler().CatchUp();
     }
 };
 
