@@ -39,8 +39,8 @@ using Dravik::State::GameState;
 using Dravik::State::Ticks;
 using Corvane::Services::ServiceLocator;
 
-constexpr std::int64_t SliceTicks = 40 * Ticks::PerSecond;
-constexpr int Slices = 9; // 6 minutes: the five-minute boosts end inside the replay
+constexpr std::int64_t SliceTicks = 35 * Ticks::PerSecond;
+constexpr int Slices = 9; // over 5 minutes: the five-minute boosts end inside the replay
 
 struct Game
 {
@@ -73,6 +73,8 @@ struct Game
         session->Scheduler().SetSleeping(sleeping);
         state->ServerStartTime = 0;
         state->DeviceStartTime = 0;
+        // The stamps follow this clock, the same in both runs.
+        ServiceLocator::Instance().RegisterInstance<engine::IClock>(static_cast<engine::IClock*>(&clock));
         offline = std::make_unique<OfflineSystem>();
         offline->Initialize(ServiceLocator::Instance());
         engine::Log::SetEcho(true);
@@ -212,16 +214,25 @@ struct Game
 
     void SetAutosell(bool on)
     {
-        for (auto* entries : {&state->Resources.Ores, &state->Resources.Alloys, &state->Resources.Items})
+        std::vector<Dravik::State::IResourceItem*> entries;
+        for (const auto& entry : state->Resources.Ores)
         {
-            for (std::size_t i = 0; i < entries->size(); ++i)
+            entries.push_back(entry.get());
+        }
+        for (auto* recipes : {&state->Resources.Alloys, &state->Resources.Items})
+        {
+            for (const auto& entry : *recipes)
             {
-                // Every other entry stays in stock, so the slots keep their ingredients.
-                if (i % 2 == 0 && (*entries)[i]->Auto() != on)
-                {
-                    (*entries)[i]->SetAuto(on);
-                    Events().Resources.OnAuto((*entries)[i].get());
-                }
+                entries.push_back(entry.get());
+            }
+        }
+        for (std::size_t i = 0; i < entries.size(); ++i)
+        {
+            // Every other entry stays in stock, so the slots keep their ingredients.
+            if (i % 2 == 0 && entries[i]->Auto() != on)
+            {
+                entries[i]->SetAuto(on);
+                Events().Resources.OnAuto(entries[i]);
             }
         }
     }
