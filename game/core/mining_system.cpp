@@ -114,7 +114,8 @@ void MiningSystem::Plan(Pace& pace, const Data::GameConfig* config) const
         OrePace& ore = pace.ores[i];
         ore.rateYield = Deposit::GetMineRate(deposit, config, _state) * ores[i].Yield();
         const float rateYield = ore.rateYield;
-        ore.cycle = StepSearch::First(0, pace.delta, [rateYield](std::int64_t t) { return Units(t, rateYield) >= 1.0f; });
+        ore.cycle =
+            StepSearch::First(0, pace.delta, [rateYield](std::int64_t t) { return Units(t, rateYield) >= 1.0f; });
         ore.units = ore.cycle != 0
                         ? static_cast<double>(Units(static_cast<std::int64_t>(ore.cycle) * pace.delta, rateYield))
                         : 0.0;
@@ -163,7 +164,8 @@ void MiningSystem::Advance(Pace& pace, std::uint64_t steps)
             else
             {
                 const float rateYield = ore.rateYield;
-                first = StepSearch::First(ticks, delta, [rateYield](std::int64_t t) { return Units(t, rateYield) >= 1.0f; });
+                first = StepSearch::First(ticks, delta,
+                                          [rateYield](std::int64_t t) { return Units(t, rateYield) >= 1.0f; });
             }
         }
         if (first == 0 || first > steps)
@@ -171,7 +173,8 @@ void MiningSystem::Advance(Pace& pace, std::uint64_t steps)
             ticks += static_cast<std::int64_t>(steps) * delta;
             continue;
         }
-        deposit.Mined[i].Amount += static_cast<double>(Units(ticks + static_cast<std::int64_t>(first) * delta, ore.rateYield));
+        deposit.Mined[i].Amount +=
+            static_cast<double>(Units(ticks + static_cast<std::int64_t>(first) * delta, ore.rateYield));
         const std::uint64_t rest = steps - first;
         const std::uint64_t cycles = rest / ore.cycle;
         if (cycles != 0)

@@ -223,8 +223,8 @@ Corvane::Scheduling::Routine ProductionSystem::Produce(State::RecipeState* slot)
         accounted = scheduler->Now();
         delta = _state->DeltaTime;
         planned = true;
-        const std::uint64_t finish = StepSearch::First(
-            slot->Ticks, delta, [slot](std::int64_t t) { return ProgressAt(*slot, t) >= 1.0f; });
+        const std::uint64_t finish =
+            StepSearch::First(slot->Ticks, delta, [slot](std::int64_t t) { return ProgressAt(*slot, t) >= 1.0f; });
         co_yield Corvane::Scheduling::Sleep{finish != 0 ? finish : Corvane::Scheduling::Sleep::Forever};
         while (scheduler->CatchingUp())
         {

@@ -203,8 +203,8 @@ Corvane::Scheduling::Routine TransportSystem::Transport(State::DepositState* dep
         delta = _state->DeltaTime;
         planned = true;
         const float turn = leg;
-        std::uint64_t wake = StepSearch::First(ship.Ticks, delta,
-                                               [&](std::int64_t t) { return seconds(t) > 2.0f * turn; });
+        std::uint64_t wake =
+            StepSearch::First(ship.Ticks, delta, [&](std::int64_t t) { return seconds(t) > 2.0f * turn; });
         if (!ship.Loaded)
         {
             const std::uint64_t load =

@@ -65,10 +65,9 @@ TEST(SchedulerSleepTest, SleepersAreSkippedAndKeepTheirPlaceInTheWalk)
         bool sleeping;
         const char* expected;
     } cases[] = {
-        {"a sleeper is advanced every third step, in its place before b",
-         true, "a@0 b@0 | b@1 | b@2 | a@3 b@3 | b@4"},
-        {"with sleeping off every routine is advanced every step",
-         false, "a@0 b@0 | a@1 b@1 | a@2 b@2 | a@3 b@3 | a@4 b@4"},
+        {"a sleeper is advanced every third step, in its place before b", true, "a@0 b@0 | b@1 | b@2 | a@3 b@3 | b@4"},
+        {"with sleeping off every routine is advanced every step", false,
+         "a@0 b@0 | a@1 b@1 | a@2 b@2 | a@3 b@3 | a@4 b@4"},
     };
     for (const Case& c : cases)
     {

@@ -32,12 +32,12 @@
 
 namespace
 {
+using Corvane::Services::ServiceLocator;
 using Dravik::Core::Deposit;
 using Dravik::Core::GameSystem;
 using Dravik::Data::Research::ResearchNode;
 using Dravik::State::GameState;
 using Dravik::State::Ticks;
-using Corvane::Services::ServiceLocator;
 
 constexpr std::int64_t SliceTicks = 35 * Ticks::PerSecond;
 constexpr int Slices = 9; // over 5 minutes: the five-minute boosts end inside the replay
@@ -88,8 +88,14 @@ struct Game
         ServiceLocator::Reset();
     }
 
-    Dravik::Events::GameEvents& Events() const { return *ServiceLocator::Instance().Resolve<Dravik::Events::GameEvents>(); }
-    Dravik::Core::BoostSystem& Boosts() const { return *ServiceLocator::Instance().Resolve<Dravik::Core::BoostSystem>(); }
+    Dravik::Events::GameEvents& Events() const
+    {
+        return *ServiceLocator::Instance().Resolve<Dravik::Events::GameEvents>();
+    }
+    Dravik::Core::BoostSystem& Boosts() const
+    {
+        return *ServiceLocator::Instance().Resolve<Dravik::Core::BoostSystem>();
+    }
 
     // A few live frames of uneven length, as play between two absences has.
     void Play(int frames)
@@ -110,8 +116,9 @@ struct Game
             {
                 for (const auto& ingredient : recipe->Ingredients())
                 {
-                    if (auto* entry = ingredient.Ingredient() != nullptr ? ingredient.Ingredient()->GetResourceItem(true)
-                                                                         : nullptr)
+                    if (auto* entry = ingredient.Ingredient() != nullptr
+                                          ? ingredient.Ingredient()->GetResourceItem(true)
+                                          : nullptr)
                     {
                         entry->SetAmount(amount);
                     }
@@ -129,8 +136,7 @@ struct Game
             {
                 ResearchNode* node = ResearchNode::Of(data);
                 if (node != nullptr && node->Enabled() && typeid(*node) != typeid(Dravik::Data::Research::Planetary) &&
-                    !state->Research.Contains(data) && node->PrerequisiteResearched(*state) &&
-                    node->CanExecute(*state))
+                    !state->Research.Contains(data) && node->PrerequisiteResearched(*state) && node->CanExecute(*state))
                 {
                     any = Dravik::Data::Research::ResearchTree::Unlock(*state, node) || any;
                 }
