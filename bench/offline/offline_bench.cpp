@@ -56,18 +56,6 @@ constexpr int kLowestLevel = 20; // deposit i is upgraded to 20 + i % 9 in mine 
 constexpr std::size_t kBusySlots = 19;
 constexpr double kStock = 1e12; // every slot's ingredients: enough for any replay here
 
-// Steps every routine on every step (false) or lets waiting routines sleep (true), where the scheduler can; a
-// scheduler without sleeping routines steps every routine either way.
-template <class S> bool SetSleeping(S& scheduler, bool sleeping)
-{
-    if constexpr (requires { scheduler.SetSleeping(sleeping); })
-    {
-        scheduler.SetSleeping(sleeping);
-        return true;
-    }
-    return false;
-}
-
 // CPU time of the calling thread in milliseconds: runs compare work done, not time spent waiting for a core.
 double ThreadMilliseconds()
 {
@@ -129,6 +117,7 @@ public:
     {
         state->DeltaTime = 166'666;
         session->Scheduler().Update();
+        session->Scheduler().CatchUp();
     }
 
     std::unique_ptr<Dravik::Core::GameSession> session;
@@ -416,7 +405,6 @@ struct Replay
     long long allocations = 0;
     std::uint64_t digest = 0;
     std::size_t routines = 0;
-    bool switched = false;
 };
 
 // A start on a copy of the late-game save, then one replay of `ticks`.
@@ -429,7 +417,8 @@ Replay Run(std::int64_t ticks, bool sleeping)
     Replay replay;
     {
         Game game(save.content, folder);
-        replay.switched = SetSleeping(game.session->Scheduler(), sleeping);
+        // Off: every routine is stepped on every step, the path the sleeping replay must match.
+        game.session->Scheduler().SetSleeping(sleeping);
         replay.routines = game.session->Scheduler().Count();
         const long long before = bench::Allocations();
         const double start = ThreadMilliseconds();
@@ -478,7 +467,6 @@ void BM_OfflineReplay(benchmark::State& state)
     state.counters["sleeping_ms"] = sleeping.ms;
     state.counters["stepped_ms"] = stepped.ms;
     state.counters["sleeping_to_stepped"] = sleeping.ms / stepped.ms;
-    state.counters["sleep_switch"] = sleeping.switched ? 1 : 0;
     state.counters["heap_allocations_per_replay"] = static_cast<double>(allocations);
     state.counters["heap_allocations_per_step"] = static_cast<double>(allocations) / static_cast<double>(steps);
     if (late.activeDeposits != kDeposits || late.busySlots != kBusySlots)

@@ -13,5 +13,7 @@ public:
     virtual ~IStackProvider() = default;
     virtual Stack GetStack() = 0;
     virtual void ReturnStack(Stack stack) = 0;
+    // A routine holding one of its stacks was stopped from outside its own step (the scheduler drops it then).
+    virtual void RoutineStopped(const void* /*routine*/) {}
 };
 } // namespace Corvane::Scheduling

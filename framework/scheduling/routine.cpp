@@ -50,6 +50,10 @@ void Routine::Stop()
         _phase = Phase::StopRequested;
         return;
     }
+    if (_stackProvider != nullptr)
+    {
+        _stackProvider->RoutineStopped(this);
+    }
     Finish();
 }
 

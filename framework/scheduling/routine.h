@@ -1,6 +1,8 @@
 // A game-logic routine: a C++20 coroutine that yields between steps. `co_yield nullptr;` (or any plain value) ends
 // the step; `co_yield Other();` runs Other nested, starting at once within the same step, and the outer routine
-// continues in the step in which Other ends. Frames come from FramePool, so stepping allocates nothing.
+// continues in the step in which Other ends. `co_yield Sleep{n};` ends the step and asks the scheduler not to
+// advance the routine again before n steps have passed (an input change or a catch-up may resume it earlier; see
+// Scheduler). Frames come from FramePool, so stepping allocates nothing.
 #pragma once
 
 #include "framework/scheduling/frame_pool.h"
@@ -10,12 +12,21 @@
 #include <concepts>
 #include <coroutine>
 #include <cstddef>
+#include <cstdint>
 #include <exception>
 #include <type_traits>
 #include <utility>
 
 namespace Corvane::Scheduling
 {
+// What a routine yields to sleep: the next advance comes `steps` steps later (at least 1), or when the scheduler
+// wakes its sleepers; Forever waits for that alone.
+struct Sleep
+{
+    static constexpr std::uint64_t Forever = UINT64_MAX;
+    std::uint64_t steps = 1;
+};
+
 class alignas(64) Routine final : public IRoutine
 {
 public:
@@ -55,9 +66,19 @@ public:
             return {false};
         }
 
+        std::suspend_always yield_value(Sleep wait) noexcept
+        {
+            sleep = wait.steps < 1 ? 1 : wait.steps;
+            return {};
+        }
+
         template <class T>
-        requires(!std::same_as<std::remove_cvref_t<T>, Routine>) std::suspend_always yield_value(T&&)
-        const noexcept { return {}; }
+        requires(!std::same_as<std::remove_cvref_t<T>, Routine> && !std::same_as<std::remove_cvref_t<T>, Sleep>)
+            std::suspend_always yield_value(T&&) noexcept
+        {
+            sleep = 0;
+            return {};
+        }
 
         static void* operator new(std::size_t size) { return FramePool::Allocate(size); }
         static void operator delete(void* block, std::size_t size) noexcept { FramePool::Free(block, size); }
@@ -76,6 +97,8 @@ public:
         // The routine this one yielded and waits for; owned here, so destroying a frame frees its whole chain.
         Handle nested;
         std::exception_ptr exception;
+        // What the last yield asked for: 0 for a plain value (the next step), else the steps of a Sleep.
+        std::uint64_t sleep = 0;
     };
 
     Routine() = default;
@@ -94,6 +117,8 @@ public:
     // The same step as Update for the scheduler's walk: true while the routine still runs afterwards. The common
     // step (one frame resumed, suspended on a plain value) stays inline; nesting, ends and failures go out of line.
     bool Step();
+    // After a step that left the routine running: 0 when it yielded a plain value, else the steps of its Sleep.
+    std::uint64_t PendingSleep() const { return _currentRoutine ? _currentRoutine.promise().sleep : 0; }
 
     // Takes a stack from the provider; the stack goes back when the routine ends or is stopped.
     void Attach(IStackProvider<Handle>* provider);

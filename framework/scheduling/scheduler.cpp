@@ -43,7 +43,18 @@ IRoutine* Scheduler::Schedule(Routine routine, bool runImmediately)
         entry->Update();
     }
     _delayedRoutines.push_back(entry);
+    _delayedWake.push_back(runImmediately ? NextWake(*entry) : _now + 1);
     return entry;
+}
+
+std::uint64_t Scheduler::NextWake(const Routine& routine) const
+{
+    const std::uint64_t sleep = _sleeping ? routine.PendingSleep() : 0;
+    if (sleep == 0)
+    {
+        return _now + 1;
+    }
+    return sleep >= kNever - _now ? kNever : _now + sleep;
 }
 
 void Scheduler::Update()
@@ -54,21 +65,93 @@ void Scheduler::Update()
     }
     _updating = true;
     ++_stepCount;
+    ++_now;
     if (!_delayedRoutines.empty())
     {
-        _routines.insert(_routines.end(), _delayedRoutines.rbegin(), _delayedRoutines.rend());
+        for (std::size_t i = _delayedRoutines.size(); i-- > 0;)
+        {
+            _routines.push_back(_delayedRoutines[i]);
+            _wake.push_back(_delayedWake[i]);
+            _sleeper.push_back(_delayedRoutines[i]->PendingSleep() != 0 ? 1 : 0);
+        }
         _delayedRoutines.clear();
+        _delayedWake.clear();
     }
     // Backwards, so that removing a finished routine never moves one that is still to be stepped. Routines
-    // scheduled meanwhile join _delayedRoutines, so this list keeps its storage for the whole walk.
+    // scheduled meanwhile join _delayedRoutines, so this list keeps its storage for the whole walk. A sleeper is
+    // passed over on the integer compare alone.
     for (std::size_t i = _routines.size(); i-- > 0;)
     {
-        if (!_routines[i]->Step()) [[unlikely]]
+        if (_wake[i] > _now)
+        {
+            continue;
+        }
+        _cursor = i;
+        Routine* routine = _routines[i];
+        if (!routine->Step()) [[unlikely]]
         {
             Drop(i);
+            continue;
+        }
+        const std::uint64_t sleep = _sleeping ? routine->PendingSleep() : 0;
+        _sleeper[i] = sleep != 0 ? 1 : 0;
+        _wake[i] = sleep == 0 ? _now + 1 : (sleep >= kNever - _now ? kNever : _now + sleep);
+    }
+    _cursor = 0;
+    _updating = false;
+}
+
+void Scheduler::CatchUp()
+{
+    if (_catchingUp)
+    {
+        return;
+    }
+    _catchingUp = true;
+    for (std::size_t i = 0; i < _routines.size(); ++i)
+    {
+        Routine* routine = _routines[i];
+        if (_sleeper[i] == 0 || (_updating && i == _cursor) || routine->IsDone())
+        {
+            continue;
+        }
+        // In a walk, the entries below the cursor have not had this step's turn yet.
+        _through = _updating && i < _cursor ? _now - 1 : _now;
+        if (!routine->Step())
+        {
+            // Dropped at its next turn.
+            _wake[i] = 0;
         }
     }
-    _updating = false;
+    _catchingUp = false;
+}
+
+void Scheduler::WakeAll()
+{
+    CatchUp();
+    for (std::size_t i = 0; i < _routines.size(); ++i)
+    {
+        if (_sleeper[i] != 0 && _wake[i] > _now)
+        {
+            // Entries the walk has passed are advanced in the next step, the others later in this one.
+            _wake[i] = _now;
+        }
+    }
+    for (std::uint64_t& wake : _delayedWake)
+    {
+        wake = std::min(wake, _now + 1);
+    }
+}
+
+void Scheduler::RoutineStopped(const void* routine)
+{
+    for (std::size_t i = 0; i < _routines.size(); ++i)
+    {
+        if (_routines[i] == routine)
+        {
+            _wake[i] = 0;
+        }
+    }
 }
 
 Scheduler::Stack Scheduler::GetStack()
@@ -105,6 +188,9 @@ Routine* Scheduler::TakeSpare()
 void Scheduler::Drop(std::size_t index)
 {
     _spareRoutines.push_back(_routines[index]);
-    _routines.erase(_routines.begin() + static_cast<std::ptrdiff_t>(index));
+    const auto at = static_cast<std::ptrdiff_t>(index);
+    _routines.erase(_routines.begin() + at);
+    _wake.erase(_wake.begin() + at);
+    _sleeper.erase(_sleeper.begin() + at);
 }
 } // namespace Corvane::Scheduling

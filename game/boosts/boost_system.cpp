@@ -15,6 +15,7 @@
 #include "game/boosts/production_boost.h"
 #include "game/boosts/time_boost.h"
 #include "game/config/game_config.h"
+#include "game/core/step_search.h"
 #include "game/core/wallet.h"
 #include "game/state/game_state.h"
 
@@ -173,7 +174,9 @@ void BoostSystem::Trigger(State::BoostState* boost, bool secondButton)
         return;
     }
     BoostKind* kind = BoostKind::Of(boost->Type);
-    if (kind == nullptr || ReplayRunning() || boost->Active())
+    // A timer that has passed its duration still runs until its next step, which takes the effect off: a
+    // restart before then would be ended at once and its effect taken off twice.
+    if (kind == nullptr || ReplayRunning() || boost->Active() || boost->Reset)
     {
         Refuse();
         return;
@@ -258,12 +261,47 @@ void BoostSystem::BoostGained(Data::Boosts::BoostData* boost, int amount)
 
 Corvane::Scheduling::Routine BoostSystem::Reset(State::BoostState* boost)
 {
+    auto* scheduler = _services != nullptr ? _services->Resolve<Corvane::Scheduling::IScheduler>() : nullptr;
+    // The sleeping path's account: the step the timer is current through and the ticks each step adds.
+    bool planned = false;
+    std::uint64_t accounted = 0;
+    std::int64_t delta = 0;
     boost->Reset = true;
-    while (boost->Active())
+    while (true)
     {
+        const bool sleeping = scheduler != nullptr && scheduler->Sleeping();
+        if (sleeping && planned && scheduler->Now() > accounted + 1)
+        {
+            boost->Ticks += static_cast<std::int64_t>(scheduler->Now() - 1 - accounted) * delta;
+        }
+        if (!boost->Active())
+        {
+            break;
+        }
         // Game time: an offline or time-boost replay advances running boosts by the time it simulates.
         boost->Ticks += std::max<std::int64_t>(_state->DeltaTime, 0);
-        co_yield nullptr;
+        if (!sleeping)
+        {
+            planned = false;
+            co_yield nullptr;
+            continue;
+        }
+        // Asleep until the step that finds the duration passed and ends the timer.
+        accounted = scheduler->Now();
+        delta = std::max<std::int64_t>(_state->DeltaTime, 0);
+        planned = true;
+        const std::uint64_t passed =
+            StepSearch::First(boost->Ticks, delta, [boost](std::int64_t t) { return !boost->ActiveAt(t); });
+        co_yield Corvane::Scheduling::Sleep{passed != 0 ? passed + 1 : Corvane::Scheduling::Sleep::Forever};
+        while (scheduler->CatchingUp())
+        {
+            if (const std::uint64_t through = scheduler->Through(); through > accounted)
+            {
+                boost->Ticks += static_cast<std::int64_t>(through - accounted) * delta;
+                accounted = through;
+            }
+            co_yield Corvane::Scheduling::Sleep{Corvane::Scheduling::Sleep::Forever};
+        }
     }
     boost->Reset = false;
     boost->Ticks = 0;

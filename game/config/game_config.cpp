@@ -2,6 +2,7 @@
 
 #include "engine/core/application_info.h"
 #include "engine/device/remote_config.h"
+#include "framework/scheduling/watched.h"
 #include "framework/services/service_locator.h"
 #include "game/config/i_remote_data_applied.h"
 #include "game/config/remote_defaults.h"
@@ -100,6 +101,8 @@ void GameConfig::ApplyRemoteConfigValues(const engine::RemoteConfig& remote, boo
     {
         return;
     }
+    // Factors, rates and durations that sleeping routines read may change below.
+    Corvane::Scheduling::WakeSleepers();
     ApplyRemoteConfigVersion(remote);
     ApplySoftCurrency(remote);
     ApplySmeltingValues(remote);

@@ -52,7 +52,7 @@ float Quadratic(float a, float b, float c, int level)
     return (a + b * l) + (c * l) * l;
 }
 
-bool Upgrade(State::DepositState& deposit, std::int32_t& level)
+bool Upgrade(State::DepositState& deposit, Corvane::Scheduling::Watched<std::int32_t>& level)
 {
     State::GameState* state = Game();
     if (state == nullptr)

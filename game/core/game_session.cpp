@@ -643,6 +643,8 @@ void GameSession::Update()
         if (FrameStep::Steps(_gameState->DeltaTime))
         {
             _scheduler->Update();
+            // The screens read the state between frames as if every routine had been stepped.
+            _scheduler->CatchUp();
         }
     }
     _lastTime = now;

@@ -5,6 +5,7 @@
 #include "framework/scheduling/i_scheduler.h"
 #include "framework/services/service_locator.h"
 #include "game/core/main_thread.h"
+#include "game/core/step_search.h"
 #include "game/data/ingredient_quantity_data.h"
 #include "game/data/recipe_data.h"
 #include "game/state/game_state.h"
@@ -17,6 +18,16 @@
 
 namespace Dravik::Core
 {
+namespace
+{
+// RecipeState::Progress for a counter of `ticks`.
+float ProgressAt(const State::RecipeState& slot, std::int64_t ticks)
+{
+    const std::int64_t total = slot.TicksTotal();
+    return total != 0 ? static_cast<float>(ticks) / static_cast<float>(total) : 0.0f;
+}
+} // namespace
+
 void ProductionSystem::Initialize(Corvane::Services::ServiceLocator& services)
 {
     _services = &services;
@@ -102,8 +113,35 @@ Corvane::Scheduling::Routine ProductionSystem::Produce(State::RecipeState* slot)
 {
     engine::Random* random = nullptr;
     const MainThread* mainThread = nullptr;
+    Corvane::Scheduling::IScheduler* scheduler =
+        _services != nullptr ? _services->Resolve<Corvane::Scheduling::IScheduler>() : nullptr;
+    Fractions& fractions = _fractions[slot];
+    // The sleeping path's account of a running batch: the step it is current through and each step's ticks.
+    bool planned = false;
+    std::uint64_t accounted = 0;
+    std::int64_t delta = 0;
+    // The steps slept through, each of which added its ticks and read the progress.
+    auto sleptThrough = [&](std::uint64_t steps)
+    {
+        if (steps == 0)
+        {
+            return;
+        }
+        slot->Ticks += static_cast<std::int64_t>(steps) * delta;
+        if (steps >= 2)
+        {
+            fractions.last = ProgressAt(*slot, slot->Ticks - delta);
+        }
+        fractions.Read(slot->Progress());
+    };
     while (true)
     {
+        const bool sleeping = scheduler != nullptr && scheduler->Sleeping();
+        if (sleeping && planned && scheduler->Now() > accounted + 1)
+        {
+            sleptThrough(scheduler->Now() - 1 - accounted);
+        }
+        planned = false;
         Data::RecipeData* recipe = slot->Recipe();
         if (!slot->Active() || recipe == nullptr)
         {
@@ -129,7 +167,8 @@ Corvane::Scheduling::Routine ProductionSystem::Produce(State::RecipeState* slot)
         if (slot->Working)
         {
             slot->Ticks += _state->DeltaTime;
-            if (slot->Progress() >= 1.0f)
+            fractions.Read(slot->Progress());
+            if (fractions.last >= 1.0f)
             {
                 const double out = RollDouble(recipe->DoubleX, random) ? 2.0 : 1.0;
                 if (slot->Item != nullptr)
@@ -175,7 +214,27 @@ Corvane::Scheduling::Routine ProductionSystem::Produce(State::RecipeState* slot)
                 }
             }
         }
-        co_yield nullptr;
+        if (!sleeping || !slot->Working || slot->TicksTotal() <= 0)
+        {
+            // Waiting for ingredients is stepped: any delivery or sale may change the stock it waits for.
+            co_yield nullptr;
+            continue;
+        }
+        accounted = scheduler->Now();
+        delta = _state->DeltaTime;
+        planned = true;
+        const std::uint64_t finish =
+            StepSearch::First(slot->Ticks, delta, [slot](std::int64_t t) { return ProgressAt(*slot, t) >= 1.0f; });
+        co_yield Corvane::Scheduling::Sleep{finish != 0 ? finish : Corvane::Scheduling::Sleep::Forever};
+        while (scheduler->CatchingUp())
+        {
+            if (const std::uint64_t through = scheduler->Through(); through > accounted)
+            {
+                sleptThrough(through - accounted);
+                accounted = through;
+            }
+            co_yield Corvane::Scheduling::Sleep{Corvane::Scheduling::Sleep::Forever};
+        }
     }
 }
 
@@ -221,15 +280,27 @@ void ProductionSystem::Production_BoostUpdated()
     {
         return;
     }
+    // The fractions read so far must be those of every step, and the batches' ends move.
+    if (auto* scheduler = _services != nullptr ? _services->Resolve<Corvane::Scheduling::IScheduler>() : nullptr)
+    {
+        scheduler->WakeAll();
+    }
     for (auto* slots : {&_state->Production.Smelting, &_state->Production.Crafting})
     {
         for (const std::unique_ptr<State::RecipeState>& slot : *slots)
         {
-            if (slot != nullptr && slot->Active() && slot->LastProgress() != 0.0f)
+            const float previous = LastProgress(slot.get());
+            if (slot != nullptr && slot->Active() && previous != 0.0f)
             {
-                slot->Ticks = static_cast<std::int64_t>(slot->LastProgress() * static_cast<float>(slot->TicksTotal()));
+                slot->Ticks = static_cast<std::int64_t>(previous * static_cast<float>(slot->TicksTotal()));
             }
         }
     }
+}
+
+float ProductionSystem::LastProgress(const State::RecipeState* slot) const
+{
+    const auto found = _fractions.find(slot);
+    return found != _fractions.end() ? found->second.previous : 0.0f;
 }
 } // namespace Dravik::Core

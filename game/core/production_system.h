@@ -1,9 +1,12 @@
 // One production routine per smelter or crafter slot with a recipe: a batch takes its ingredients when all are in
 // stock, runs for the recipe's duration and yields one unit, or two on a lucky roll of the session's generator.
+// While the scheduler lets routines sleep, a running batch sleeps until the step that finishes it.
 #pragma once
 
 #include "framework/scheduling/routine.h"
 #include "framework/services/i_service.h"
+
+#include <unordered_map>
 
 namespace engine
 {
@@ -42,6 +45,10 @@ public:
     // Recipe durations changed: running batches keep their fraction of progress.
     void Production_BoostUpdated();
 
+    // The fraction of progress the slot's routine read last, and the one it read before (what a change of the
+    // recipes' durations keeps); 0 for a slot whose routine never read one.
+    float LastProgress(const State::RecipeState* slot) const;
+
 private:
     Corvane::Scheduling::Routine Produce(State::RecipeState* slot);
     Corvane::Scheduling::Routine ChangeRecipe(State::RecipeState* slot, Data::RecipeData* recipe);
@@ -50,6 +57,19 @@ private:
     bool RollDouble(float chance, engine::Random*& random) const;
     bool OnMainThread(const MainThread*& mainThread) const;
 
+    struct Fractions
+    {
+        float last = 0.0f;
+        float previous = 0.0f;
+        void Read(float progress)
+        {
+            previous = last;
+            last = progress;
+        }
+    };
+
+    // Per slot, for as long as the system lives (a slot keeps them across recipe changes).
+    std::unordered_map<const State::RecipeState*, Fractions> _fractions;
     Events::GameEvents* _events = nullptr;
     State::GameState* _state = nullptr;
     Corvane::Services::ServiceLocator* _services = nullptr;

@@ -5,6 +5,8 @@
 #include "framework/services/service_locator.h"
 #include "game/config/game_config.h"
 #include "game/core/deposit.h"
+#include "game/core/mining_system.h"
+#include "game/core/step_search.h"
 #include "game/data/deposit_data.h"
 #include "game/data/ore_data.h"
 #include "game/state/deposit_state.h"
@@ -116,18 +118,42 @@ Corvane::Scheduling::Routine TransportSystem::Transport(State::DepositState* dep
         values.push_back(stack.Ore != nullptr ? stack.Ore->Value() : 0.0);
     }
     const std::vector<std::size_t> priority = LoadingPriority(values);
+    Corvane::Scheduling::IScheduler* scheduler = _services->Resolve<Corvane::Scheduling::IScheduler>();
+    MiningSystem* mining = _services->Resolve<MiningSystem>();
+    State::TransportState& ship = deposit->Transport;
+    // The sleeping path's account: the step its state is current through, the delta and the leg of that step.
+    bool planned = false;
+    std::uint64_t accounted = 0;
+    std::int64_t delta = 0;
+    float leg = 0.0f;
+    auto seconds = [](std::int64_t ticks)
+    { return static_cast<float>(ticks) / static_cast<float>(State::Ticks::PerSecond); };
 
     while (deposit->Active && deposit->Type != nullptr)
     {
-        State::TransportState& ship = deposit->Transport;
+        const bool sleeping = scheduler != nullptr && scheduler->Sleeping();
+        std::uint64_t now = 0;
+        if (sleeping)
+        {
+            now = scheduler->Now();
+            if (planned && now > accounted + 1)
+            {
+                ship.Ticks += static_cast<std::int64_t>(now - 1 - accounted) * delta;
+            }
+        }
         ship.Ticks += _state->DeltaTime;
-        const float seconds = static_cast<float>(ship.Ticks) / static_cast<float>(State::Ticks::PerSecond);
-        const float leg = deposit->Type->Distance() / Deposit::GetShipSpeed(*deposit, config, _state);
-        ship.Position = seconds <= leg ? seconds / leg : 2.0f - seconds / leg;
+        const float elapsed = seconds(ship.Ticks);
+        leg = deposit->Type->Distance() / Deposit::GetShipSpeed(*deposit, config, _state);
+        ship.Position = Position(elapsed, leg);
 
-        if (seconds >= leg && !ship.Loaded)
+        if (elapsed >= leg && !ship.Loaded)
         {
             ship.Loaded = true;
+            if (sleeping && mining != nullptr)
+            {
+                // The deposit's mining routine had this step's turn before the ship's.
+                mining->Settle(deposit, now);
+            }
             double capacity = static_cast<double>(Deposit::GetShipCargo(*deposit, config, _state));
             for (std::size_t k : priority)
             {
@@ -146,7 +172,7 @@ Corvane::Scheduling::Routine TransportSystem::Transport(State::DepositState* dep
             }
         }
 
-        if (seconds > 2.0f * leg)
+        if (elapsed > 2.0f * leg)
         {
             for (std::size_t i = 0; i < ship.Ores.size(); ++i)
             {
@@ -165,7 +191,40 @@ Corvane::Scheduling::Routine TransportSystem::Transport(State::DepositState* dep
             ship.Loaded = false;
             ship.Ticks = 0;
         }
-        co_yield nullptr;
+        if (!sleeping)
+        {
+            planned = false;
+            co_yield nullptr;
+            continue;
+        }
+
+        // Sleep to the step on which loading or delivery is due, with this step's leg and delta.
+        accounted = now;
+        delta = _state->DeltaTime;
+        planned = true;
+        const float turn = leg;
+        std::uint64_t wake =
+            StepSearch::First(ship.Ticks, delta, [&](std::int64_t t) { return seconds(t) > 2.0f * turn; });
+        if (!ship.Loaded)
+        {
+            const std::uint64_t load =
+                StepSearch::First(ship.Ticks, delta, [&](std::int64_t t) { return seconds(t) >= turn; });
+            if (load != 0 && (wake == 0 || load < wake))
+            {
+                wake = load;
+            }
+        }
+        co_yield Corvane::Scheduling::Sleep{wake != 0 ? wake : Corvane::Scheduling::Sleep::Forever};
+        while (scheduler->CatchingUp())
+        {
+            if (const std::uint64_t through = scheduler->Through(); through > accounted)
+            {
+                ship.Ticks += static_cast<std::int64_t>(through - accounted) * delta;
+                accounted = through;
+                ship.Position = Position(seconds(ship.Ticks), leg);
+            }
+            co_yield Corvane::Scheduling::Sleep{Corvane::Scheduling::Sleep::Forever};
+        }
     }
 }
 } // namespace Dravik::Core

@@ -1,6 +1,7 @@
 // Base of the produced resources: what a batch consumes, how long it takes and what one unit is worth.
 #pragma once
 
+#include "framework/scheduling/watched.h"
 #include "game/data/ingredient_data.h"
 #include "game/data/ingredient_quantity_data.h"
 
@@ -13,7 +14,8 @@ class RecipeData : public IngredientData
 public:
     // Stamped by GameConfig.ApplyAlloyMultipliers / ApplyItemsMultipliers.
     float ValueX = 1.0f;
-    float TimeX = 1.0f;
+    // Read by the sleeping production routines: a change wakes them.
+    Corvane::Scheduling::Watched<float> TimeX = 1.0f;
     float DoubleX = 0.0f; // chance (0 to 1) that a batch yields two units
 
     float Cost() const { return _cost; }

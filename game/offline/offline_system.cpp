@@ -311,6 +311,8 @@ void OfflineSystem::BeginReplay(std::int64_t ticks, std::function<void()> done)
                 *last = progress;
             }
         }
+        // What is read between slices (the screens, a save) reads as if every routine had been stepped.
+        _scheduler->CatchUp();
     };
     job.done = [this, saved, done = std::move(done)]
     {

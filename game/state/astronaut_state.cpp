@@ -1,6 +1,7 @@
 #include "game/state/astronaut_state.h"
 
 #include "framework/events/game_events.h"
+#include "framework/scheduling/watched.h"
 #include "framework/services/service_locator.h"
 #include "game/config/game_config.h"
 #include "game/data/astronauts/astronaut_data.h"
@@ -52,6 +53,15 @@ void AstronautState::SetCollected(bool collected)
     _collected = collected;
 }
 
+void AstronautState::SetLevel(std::int32_t level)
+{
+    if (level != _level)
+    {
+        Corvane::Scheduling::WakeSleepers();
+    }
+    _level = level;
+}
+
 bool AstronautState::HasNextLevel() const { return Entry(_level) != nullptr; }
 
 std::int32_t AstronautState::CardsRequired() const
@@ -95,6 +105,7 @@ bool AstronautState::IncreaseLevel()
     {
         return false;
     }
+    Corvane::Scheduling::WakeSleepers();
     _level += 1;
     return true;
 }

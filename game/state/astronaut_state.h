@@ -23,7 +23,8 @@ public:
     explicit AstronautState(std::string astronautReference);
 
     std::int32_t Level() const { return _level; }
-    void SetLevel(std::int32_t level) { _level = level; }
+    // The strengths follow the level, and sleeping routines read them: a change wakes them.
+    void SetLevel(std::int32_t level);
     bool Collected() const { return _collected; }
     // Stores the flag; collecting (false to true) uses up one card when there is one.
     void SetCollected(bool collected);

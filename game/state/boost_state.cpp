@@ -11,14 +11,14 @@ namespace Dravik::State
 {
 BoostState::BoostState(Data::Boosts::BoostData* type) : Type(type), _boost(SavedReference::Write(type, "BID")) {}
 
-bool BoostState::Active() const
+bool BoostState::ActiveAt(std::int64_t ticks) const
 {
     if (!Reset || Type == nullptr)
     {
         return false;
     }
     const float duration = Type->Time() * static_cast<float>(Ticks::PerSecond);
-    return duration > static_cast<float>(Ticks);
+    return duration > static_cast<float>(ticks);
 }
 
 std::string BoostState::Cost() const

@@ -22,7 +22,9 @@ public:
     explicit BoostState(Data::Boosts::BoostData* type);
 
     // Running: the timer started and the duration (in single precision, as saved games expect) is not reached.
-    bool Active() const;
+    bool Active() const { return ActiveAt(Ticks); }
+    // The same test for a counter of `ticks`.
+    bool ActiveAt(std::int64_t ticks) const;
     // "(3)" for 3 charges; with none, the relic price as a plain number.
     std::string Cost() const;
 

@@ -14,6 +14,16 @@
 
 namespace Dravik::State
 {
+namespace
+{
+template <class T> void ReadWatched(const Json& in, const char* key, Corvane::Scheduling::Watched<T>& field)
+{
+    T value = field;
+    JsonFields::Read(in, key, value);
+    field = value;
+}
+} // namespace
+
 DepositState::DepositState(Data::DepositData* type, std::int32_t angle, const GameState& state,
                            std::optional<glm::vec3> placement)
     : Angle(angle), Type(type)
@@ -38,6 +48,7 @@ DepositState::DepositState(Data::DepositData* type, std::int32_t angle, const Ga
 
 void DepositState::Initialize()
 {
+    Corvane::Scheduling::WakeSleepers();
     Ticks.clear();
     Mined.clear();
     Transport = TransportState();
@@ -104,7 +115,7 @@ void DepositState::Write(Json& out) const
     out["Position"] = JsonFields::Vector3(Position);
     out["Angle"] = Angle;
     out["Purchased"] = Purchased;
-    out["Active"] = Active;
+    out["Active"] = Active.Get();
     Json transport = Json::object();
     Transport.Write(transport);
     out["Transport"] = std::move(transport);
@@ -117,13 +128,13 @@ void DepositState::Write(Json& out) const
         mined.push_back(std::move(record));
     }
     out["Mined"] = std::move(mined);
-    out["MineRateLevel"] = MineRateLevel;
-    out["ShipSpeedLevel"] = ShipSpeedLevel;
-    out["ShipCargoLevel"] = ShipCargoLevel;
-    out["MineRateX"] = JsonFields::Float(MineRateX);
-    out["ShipSpeedX"] = JsonFields::Float(ShipSpeedX);
-    out["ShipCargoX"] = JsonFields::Float(ShipCargoX);
-    out["DeployedAstronaut"] = DeployedAstronaut;
+    out["MineRateLevel"] = MineRateLevel.Get();
+    out["ShipSpeedLevel"] = ShipSpeedLevel.Get();
+    out["ShipCargoLevel"] = ShipCargoLevel.Get();
+    out["MineRateX"] = JsonFields::Float(MineRateX.Get());
+    out["ShipSpeedX"] = JsonFields::Float(ShipSpeedX.Get());
+    out["ShipCargoX"] = JsonFields::Float(ShipCargoX.Get());
+    out["DeployedAstronaut"] = DeployedAstronaut.Get();
     out["overdriveEndTrigger"] = static_cast<bool>(overdriveEndTrigger);
     out["_deposit"] = _deposit;
 }
@@ -133,7 +144,7 @@ void DepositState::Read(const Json& in)
     JsonFields::Read(in, "Position", Position);
     JsonFields::Read(in, "Angle", Angle);
     JsonFields::Read(in, "Purchased", Purchased);
-    JsonFields::Read(in, "Active", Active);
+    ReadWatched(in, "Active", Active);
     if (const Json* transport = JsonFields::Object(in, "Transport"))
     {
         Transport.Read(*transport);
@@ -147,13 +158,13 @@ void DepositState::Read(const Json& in)
             Mined.emplace_back().Read(record);
         }
     }
-    JsonFields::Read(in, "MineRateLevel", MineRateLevel);
-    JsonFields::Read(in, "ShipSpeedLevel", ShipSpeedLevel);
-    JsonFields::Read(in, "ShipCargoLevel", ShipCargoLevel);
-    JsonFields::Read(in, "MineRateX", MineRateX);
-    JsonFields::Read(in, "ShipSpeedX", ShipSpeedX);
-    JsonFields::Read(in, "ShipCargoX", ShipCargoX);
-    JsonFields::Read(in, "DeployedAstronaut", DeployedAstronaut);
+    ReadWatched(in, "MineRateLevel", MineRateLevel);
+    ReadWatched(in, "ShipSpeedLevel", ShipSpeedLevel);
+    ReadWatched(in, "ShipCargoLevel", ShipCargoLevel);
+    ReadWatched(in, "MineRateX", MineRateX);
+    ReadWatched(in, "ShipSpeedX", ShipSpeedX);
+    ReadWatched(in, "ShipCargoX", ShipCargoX);
+    ReadWatched(in, "DeployedAstronaut", DeployedAstronaut);
     bool overdriveEnded = false;
     JsonFields::Read(in, "overdriveEndTrigger", overdriveEnded);
     overdriveEndTrigger = overdriveEnded;

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "engine/tween/tween_handle.h"
+#include "framework/scheduling/watched.h"
 #include "game/state/json_fields.h"
 #include "game/state/ore_state.h"
 #include "game/state/transport_state.h"
@@ -55,7 +56,7 @@ public:
                  std::optional<glm::vec3> placement);
 
     // n = the yields of Type: n zero ticks, n empty stacks, a new ship with n empty stacks. Levels and
-    // multipliers stay.
+    // multipliers stay. Wakes the sleeping routines first.
     void Initialize();
     // The three multipliers from the state's research factors and its ship, as at creation.
     void ReInitialize(const GameState& state);
@@ -70,17 +71,18 @@ public:
     glm::vec3 Position{0.0f};
     std::int32_t Angle = 0;
     bool Purchased = false;
-    bool Active = false;
+    // What the mining and transport routines read: writing any of these wakes them (see Watched).
+    Corvane::Scheduling::Watched<bool> Active = false;
     TransportState Transport;
     std::vector<std::int64_t> Ticks;
     std::vector<OreState> Mined;
-    std::int32_t MineRateLevel = 1;
-    std::int32_t ShipSpeedLevel = 1;
-    std::int32_t ShipCargoLevel = 1;
-    float MineRateX = 1.0f;
-    float ShipSpeedX = 1.0f;
-    float ShipCargoX = 1.0f;
-    std::int32_t DeployedAstronaut = -1;
+    Corvane::Scheduling::Watched<std::int32_t> MineRateLevel = 1;
+    Corvane::Scheduling::Watched<std::int32_t> ShipSpeedLevel = 1;
+    Corvane::Scheduling::Watched<std::int32_t> ShipCargoLevel = 1;
+    Corvane::Scheduling::Watched<float> MineRateX = 1.0f;
+    Corvane::Scheduling::Watched<float> ShipSpeedX = 1.0f;
+    Corvane::Scheduling::Watched<float> ShipCargoX = 1.0f;
+    Corvane::Scheduling::Watched<std::int32_t> DeployedAstronaut = -1;
     // Set when a deposit boost ends (possibly inside a replay step), cleared by the deposit screen's next frame.
     AtomicFlag overdriveEndTrigger = false;
     std::string _deposit;

@@ -292,7 +292,7 @@ Json GameState::ToJson()
     out["DeviceStartTime"] = DeviceStartTime;
     out["DevicePlayTime"] = DevicePlayTime;
     out["ServerPlayTime"] = ServerPlayTime;
-    out["DeltaTime"] = DeltaTime;
+    out["DeltaTime"] = DeltaTime.Get();
     out["Mute"] = Mute;
     out["ShowRateMe"] = ShowRateMe;
     out["ShowIntroduction"] = ShowIntroduction;
@@ -402,7 +402,9 @@ std::unique_ptr<GameState> GameState::FromJson(const Json& in)
     JsonFields::Read(in, "DeviceStartTime", s.DeviceStartTime);
     JsonFields::Read(in, "DevicePlayTime", s.DevicePlayTime);
     JsonFields::Read(in, "ServerPlayTime", s.ServerPlayTime);
-    JsonFields::Read(in, "DeltaTime", s.DeltaTime);
+    std::int64_t delta = s.DeltaTime;
+    JsonFields::Read(in, "DeltaTime", delta);
+    s.DeltaTime = delta;
     JsonFields::Read(in, "Mute", s.Mute);
     JsonFields::Read(in, "ShowRateMe", s.ShowRateMe);
     JsonFields::Read(in, "ShowIntroduction", s.ShowIntroduction);

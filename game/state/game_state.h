@@ -4,6 +4,7 @@
 
 #include "engine/core/handle.h"
 #include "engine/core/node.h"
+#include "framework/scheduling/watched.h"
 #include "game/state/astronaut_state.h"
 #include "game/state/boost_state.h"
 #include "game/state/crate_ad_state.h"
@@ -126,7 +127,8 @@ public:
     std::int64_t DeviceStartTime = 0;
     std::int64_t DevicePlayTime = 0;
     std::int64_t ServerPlayTime = 0; // kept, not used
-    std::int64_t DeltaTime = 0;      // ticks of the current logic step; negative: the replay's marker
+    // Ticks of the current logic step; negative: the replay's marker. A change wakes the sleeping routines.
+    Corvane::Scheduling::Watched<std::int64_t> DeltaTime = 0;
     bool Mute = false;               // kept, not used
     bool ShowRateMe = true;
     bool ShowIntroduction = true;

@@ -1,5 +1,6 @@
 #include "game/state/recipe_state.h"
 
+#include "framework/scheduling/watched.h"
 #include "game/data/recipe_data.h"
 #include "game/state/saved_reference.h"
 
@@ -7,14 +8,16 @@ namespace Dravik::State
 {
 void RecipeState::SetRecipe(Data::RecipeData* recipe)
 {
+    Corvane::Scheduling::WakeSleepers();
     _recipeData = recipe;
     _recipe = SavedReference::Write(recipe, _type);
 }
 
 void RecipeState::SetActive(bool active)
 {
-    if (!active)
+    if (!active && !_recipe.empty())
     {
+        Corvane::Scheduling::WakeSleepers();
         _recipe.clear();
     }
 }
@@ -29,12 +32,10 @@ std::int64_t RecipeState::TicksTotal() const
     return static_cast<std::int64_t>(ticks);
 }
 
-float RecipeState::Progress()
+float RecipeState::Progress() const
 {
-    _lastProgress = _progress;
     const std::int64_t total = TicksTotal();
-    _progress = total != 0 ? static_cast<float>(Ticks) / static_cast<float>(total) : 0.0f;
-    return _progress;
+    return total != 0 ? static_cast<float>(Ticks) / static_cast<float>(total) : 0.0f;
 }
 
 float RecipeState::CurrentProgress() const

@@ -23,7 +23,7 @@ public:
     explicit RecipeState(std::string type) : _type(std::move(type)) {}
 
     Data::RecipeData* Recipe() const { return _recipeData; }
-    // Stores the recipe and writes `_recipe` with the slot's key.
+    // Stores the recipe and writes `_recipe` with the slot's key. Both setters wake the sleeping routines.
     void SetRecipe(Data::RecipeData* recipe);
     // A slot is active while it names a recipe. Deactivating empties the reference (the recipe object stays until
     // the next SetRecipe); activating changes nothing.
@@ -32,11 +32,10 @@ public:
     const std::string& Type() const { return _type; }
     // time × TimeX × 10,000,000 in single precision, truncated; 0 without a recipe.
     std::int64_t TicksTotal() const;
-    // Ticks ÷ TicksTotal; remembers the previous answer as LastProgress. 0 while TicksTotal is 0.
-    float Progress();
-    float LastProgress() const { return _lastProgress; }
-    // The same fraction for views: reading it leaves LastProgress alone, so a screen that watches a slot never
-    // changes how the production system rescales it.
+    // Ticks ÷ TicksTotal; 0 while TicksTotal is 0. A pure read: the production system keeps the fractions its
+    // routine read.
+    float Progress() const;
+    // The same fraction for views, 0 while TicksTotal is not positive.
     float CurrentProgress() const;
 
     void OnAfterDeserialize();
@@ -54,7 +53,5 @@ public:
 
 private:
     Data::RecipeData* _recipeData = nullptr;
-    float _lastProgress = 0.0f;
-    float _progress = 0.0f;
 };
 } // namespace Dravik::State

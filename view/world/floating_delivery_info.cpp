@@ -210,7 +210,7 @@ Corvane::Scheduling::Routine FloatingDeliveryInfo::InitParticleLifeCycle(State::
         bool main = IsMainThread();
         if (!waiting || main)
         {
-            elapsed += _state != nullptr ? _state->DeltaTime : 0;
+            elapsed += _state != nullptr ? _state->DeltaTime.Get() : 0;
         }
         if (elapsed >= lifetime)
         {

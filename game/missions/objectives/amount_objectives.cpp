@@ -149,7 +149,7 @@ double UpgradeShipSpeedState::Current() const
         {
             if (deposit->Active)
             {
-                highest = std::max(highest, deposit->ShipSpeedLevel);
+                highest = std::max(highest, deposit->ShipSpeedLevel.Get());
             }
         }
     }

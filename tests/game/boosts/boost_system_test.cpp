@@ -122,6 +122,7 @@ protected:
     {
         state.DeltaTime = static_cast<std::int64_t>(seconds * 10'000'000.0);
         scheduler.Update();
+        scheduler.CatchUp();
     }
 
     Dravik::State::DepositState* Place()
@@ -219,6 +220,39 @@ TEST_F(Boosts, TimedBoostUndoesItsEffectAfterItsGameTime)
     EXPECT_EQ(boost->Ticks, 0);
     EXPECT_EQ(Written()[0]["Reset"], false);
     EXPECT_EQ(Written()[0]["Ticks"], 0);
+}
+
+TEST_F(Boosts, RestartBeforeTheTimerEndsIsRefusedAndTheEffectComesOffOnce)
+{
+    // Between the step that passes the duration and the next one, the boost no longer reads as running but its
+    // timer has not taken the effect off yet.
+    MiningBoost* mining = Add<MiningBoost>(2.0f, 0.0f);
+    Configure({mining});
+    Dravik::State::DepositState* deposit = Place();
+    deposit->MineRateX = 3.0f;
+    BoostSystem& system = Start();
+    BoostState* boost = system.Boosts().front().get();
+    boost->Amount = 2;
+    state.DeltaTime = 0;
+    events->UI.OnBoostTriggered(boost);
+    Step(1.0);
+    Step(1.0);
+    ASSERT_FALSE(boost->Active());
+    ASSERT_FLOAT_EQ(deposit->MineRateX, 3.6f);
+
+    events->UI.OnBoostTriggered(boost);
+    EXPECT_EQ(fakes.calls.back(), "CannotPurchase");
+    EXPECT_EQ(boost->Amount, 1) << "no charge is used";
+    Step(1.0);
+    EXPECT_FLOAT_EQ(deposit->MineRateX, 3.0f) << "the effect came off once";
+
+    events->UI.OnBoostTriggered(boost);
+    EXPECT_TRUE(boost->Active()) << "once the timer ended, the boost starts again";
+    EXPECT_EQ(boost->Amount, 0);
+    EXPECT_FLOAT_EQ(deposit->MineRateX, 3.6f);
+    Step(1.0);
+    Step(1.0);
+    EXPECT_FLOAT_EQ(deposit->MineRateX, 3.0f);
 }
 
 TEST_F(Boosts, TriggersAreRefusedWhileAReplayRuns)

@@ -117,19 +117,27 @@ struct EconomyWorld
         return state.Deposits.back().get();
     }
 
-    // One scheduler step of the given length.
+    // One scheduler step of the given length, then the sleepers brought up to date, as after a frame.
     void Step(double seconds)
     {
-        state.DeltaTime = static_cast<std::int64_t>(std::llround(seconds * Dravik::State::Ticks::PerSecond));
-        scheduler.Update();
+        StepOnly(seconds);
+        scheduler.CatchUp();
     }
 
+    // Steps in a row (routines sleep through them), then the sleepers brought up to date.
     void Steps(int count, double seconds)
     {
         for (int i = 0; i < count; ++i)
         {
-            Step(seconds);
+            StepOnly(seconds);
         }
+        scheduler.CatchUp();
+    }
+
+    void StepOnly(double seconds)
+    {
+        state.DeltaTime = static_cast<std::int64_t>(std::llround(seconds * Dravik::State::Ticks::PerSecond));
+        scheduler.Update();
     }
 
 private:

@@ -169,6 +169,7 @@ struct Game
         clock.AdvanceSeconds(StepSeconds);
         state->DeltaTime = static_cast<std::int64_t>(StepSeconds * Dravik::State::Ticks::PerSecond);
         session->Scheduler().Update();
+        session->Scheduler().CatchUp();
         ++steps;
     }
 

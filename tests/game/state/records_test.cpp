@@ -34,7 +34,7 @@ TEST(RecipeStateTest, DeactivatedSlotSavesNoRecipeAndLoadsIdle)
     EXPECT_EQ(loaded.Recipe(), nullptr);
 }
 
-TEST(RecipeStateTest, ProgressRemembersThePreviousReading)
+TEST(RecipeStateTest, ProgressIsAPureReadOfTheTicks)
 {
     TinyGame game;
     RecipeState slot("AID");
@@ -43,18 +43,16 @@ TEST(RecipeStateTest, ProgressRemembersThePreviousReading)
     EXPECT_EQ(slot.TicksTotal(), 15'000'000);
     slot.Ticks = 3'000'000;
     EXPECT_FLOAT_EQ(slot.Progress(), 0.2f);
-    EXPECT_FLOAT_EQ(slot.Progress(), 0.2f);
-    EXPECT_FLOAT_EQ(slot.LastProgress(), 0.2f) << "two reads without a change agree";
+    EXPECT_FLOAT_EQ(slot.Progress(), 0.2f) << "two reads without a change agree";
     slot.Ticks = 7'500'000;
     EXPECT_FLOAT_EQ(slot.Progress(), 0.5f);
-    EXPECT_FLOAT_EQ(slot.LastProgress(), 0.2f);
 
     RecipeState empty("IID");
     EXPECT_EQ(empty.TicksTotal(), 0);
     EXPECT_EQ(empty.Progress(), 0.0f) << "a slot without a recipe has no progress, not NaN";
 }
 
-TEST(RecipeStateTest, TheViewsReadingLeavesThePreviousFractionAlone)
+TEST(RecipeStateTest, TheViewsFractionFollowsTheTicksAndTheRecipeTime)
 {
     TinyGame game;
     RecipeState slot("AID");
@@ -63,10 +61,7 @@ TEST(RecipeStateTest, TheViewsReadingLeavesThePreviousFractionAlone)
     ASSERT_FLOAT_EQ(slot.Progress(), 0.2f);
     slot.Ticks = 15'000'000;
     EXPECT_FLOAT_EQ(slot.CurrentProgress(), 0.5f);
-    EXPECT_FLOAT_EQ(slot.CurrentProgress(), 0.5f);
-    EXPECT_FLOAT_EQ(slot.LastProgress(), 0.0f) << "only the system's own reading moves the previous fraction";
     EXPECT_FLOAT_EQ(slot.Progress(), 0.5f);
-    EXPECT_FLOAT_EQ(slot.LastProgress(), 0.2f);
 
     game.steel.UpdateRefineTime(0.0f);
     EXPECT_EQ(slot.CurrentProgress(), 0.0f) << "a zero-time recipe has no fraction, not infinity";

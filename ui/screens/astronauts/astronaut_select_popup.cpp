@@ -87,7 +87,7 @@ void AstronautSelectPopup::Populate()
 
 void AstronautSelectPopup::RepopulateAvailableAstronauts()
 {
-    const int here = _depositState != nullptr ? _depositState->DeployedAstronaut : -1;
+    const int here = _depositState != nullptr ? _depositState->DeployedAstronaut.Get() : -1;
     for (MenuElements::AstronautSelectCard* card : availableAstronauts)
     {
         card->GetNode().SetActive(card->StateNumber() != here);

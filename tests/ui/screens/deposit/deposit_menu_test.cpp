@@ -97,7 +97,7 @@ TEST_F(DepositMenuTest, UpgradesSpendRaiseTheTutorialEventAndRefreshTheCard)
         const char* name;
         const char* card;
         void (DepositMenu::*buy)();
-        std::int32_t DepositState::*level;
+        Corvane::Scheduling::Watched<std::int32_t> DepositState::*level;
         double (*cost)(const DepositState&);
         bool affordable;
     };
