@@ -700,7 +700,8 @@ private:
 
     // An upgrade's gain: the deposit's income with the level raised, less its income now.
     template <typename Upgrade>
-    static Offer Upgraded(DepositState& deposit, std::int32_t DepositState::*level, double cost, Upgrade upgrade)
+    static Offer Upgraded(DepositState& deposit, Corvane::Scheduling::Watched<std::int32_t> DepositState::*level,
+                          double cost, Upgrade upgrade)
     {
         const double before = Income(deposit);
         ++(deposit.*level);
