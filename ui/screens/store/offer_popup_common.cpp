@@ -6,6 +6,8 @@
 #include "framework/sound/sound_system_bank_manager.h"
 #include "game/store/store_system.h"
 #include "ui/popups/welcome_back_popup.h"
+#include "ui/screens/store/popup_package_offer.h"
+#include "ui/screens/store/popup_sla_offer.h"
 #include "ui/shell/tint_menu.h"
 
 namespace Dravik::UI::Popups::OfferPopupCommon
@@ -28,6 +30,27 @@ bool IsWelcomeBackShowing(Halbrook::UI::MenuManager* manager)
 {
     WelcomeBackPopup* popup = WelcomeBack(manager);
     return popup != nullptr && popup->IsActive();
+}
+
+bool IsOtherOfferShowing(const Halbrook::UI::Menu& self)
+{
+    Halbrook::UI::MenuManager* manager = self.Manager();
+    if (manager == nullptr)
+    {
+        return false;
+    }
+    auto shown = [&](const std::type_info& type) -> bool
+    {
+        if (!manager->Loader().IsMenuLoaded(type))
+        {
+            return false;
+        }
+        Halbrook::UI::Menu& menu = type == typeid(PopupPackageOffer)
+                                       ? static_cast<Halbrook::UI::Menu&>(manager->GetMenu<PopupPackageOffer>())
+                                       : static_cast<Halbrook::UI::Menu&>(manager->GetMenu<PopupSLAOffer>());
+        return &menu != &self && menu.IsActive();
+    };
+    return shown(typeid(PopupPackageOffer)) || shown(typeid(PopupSLAOffer));
 }
 
 void DeferPackage(Halbrook::UI::MenuManager* manager)

@@ -19,6 +19,8 @@ namespace Dravik::UI::Popups::OfferPopupCommon
 {
 // The welcome-back popup is up: a new offer popup waits until it closes.
 bool IsWelcomeBackShowing(Halbrook::UI::MenuManager* manager);
+// The other offer popup is up: this one waits for a later refresh, which offers it again while its flag is clear.
+bool IsOtherOfferShowing(const Halbrook::UI::Menu& self);
 // Asks the welcome-back popup to open this family's popup after it closes.
 void DeferPackage(Halbrook::UI::MenuManager* manager);
 void DeferSLA(Halbrook::UI::MenuManager* manager);

@@ -20,7 +20,7 @@ void PopupPackageOffer::Populate(State::PackageState* packageState)
         OfferPopupCommon::DeferPackage(Manager());
         return;
     }
-    if (packageState != nullptr && !packageState->HasPopupShown())
+    if (packageState != nullptr && !packageState->HasPopupShown() && !OfferPopupCommon::IsOtherOfferShowing(*this))
     {
         ShowPopup();
     }

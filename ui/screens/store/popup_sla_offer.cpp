@@ -20,7 +20,7 @@ void PopupSLAOffer::Populate(State::SLAstronautPackageState* packageState)
         OfferPopupCommon::DeferSLA(Manager());
         return;
     }
-    if (packageState != nullptr && !packageState->HasPopupShown())
+    if (packageState != nullptr && !packageState->HasPopupShown() && !OfferPopupCommon::IsOtherOfferShowing(*this))
     {
         ShowPopup();
     }

@@ -309,6 +309,10 @@ void StoreMenu::ShowRefusal(const std::string& reason)
     }
     _parts.refusalText->SetText(reason);
     _parts.refusalText->GetNode().SetActive(true);
+    if (engine::Node* strip = _parts.refusalText->GetNode().Parent())
+    {
+        strip->SetActive(true);
+    }
     _refusalRoutine.Stop();
     if (GetNode().IsActiveInHierarchy())
     {
@@ -319,9 +323,9 @@ void StoreMenu::ShowRefusal(const std::string& reason)
 engine::FrameRoutine StoreMenu::HideRefusal()
 {
     co_await engine::WaitSeconds(RefusalSeconds);
-    if (_parts.refusalText != nullptr)
+    if (_parts.refusalText != nullptr && _parts.refusalText->GetNode().Parent() != nullptr)
     {
-        _parts.refusalText->GetNode().SetActive(false);
+        _parts.refusalText->GetNode().Parent()->SetActive(false);
     }
 }
 

@@ -56,6 +56,8 @@ engine::Label& Line(engine::Node& parent, const char* name, glm::vec2 min, glm::
 engine::Node& Sized(engine::Node& parent, const char* name, float height)
 {
     engine::Node& node = parent.AddChild(name);
+    // Pivot at the top: a section's anchored position is where it starts, which the relics shortcut scrolls to.
+    engine::RequireRect(node).SetPivot({0.5f, 1.0f});
     engine::RequireRect(node).SetSizeDelta({0.0f, height});
     return node;
 }
@@ -95,7 +97,7 @@ engine::Node& Column(engine::Node& parent, const char* name, float spacing)
     return node;
 }
 
-std::array<engine::Node*, 3> TraitIcons(engine::Node& parent, glm::vec2 min, glm::vec2 max)
+std::array<engine::Node*, 3> TraitIcons(engine::Node& parent, glm::vec2 min, glm::vec2 max, float size)
 {
     static constexpr const char* names[] = {"trait_miningrate", "trait_shipspeed", "trait_cargosize"};
     std::array<engine::Node*, 3> icons{};
@@ -103,7 +105,7 @@ std::array<engine::Node*, 3> TraitIcons(engine::Node& parent, glm::vec2 min, glm
     for (std::size_t i = 0; i < 3; ++i)
     {
         const float x0 = static_cast<float>(i) / 3.0f;
-        engine::Label& icon = Kit::Text(row, names[i], {x0, 0.0f}, {x0 + 1.0f / 3.0f, 1.0f}, 30.0f);
+        engine::Label& icon = Kit::Text(row, names[i], {x0, 0.0f}, {x0 + 1.0f / 3.0f, 1.0f}, size);
         icon.SetText(Theme::Default().IconGlyph(names[i]));
         icon.SetColor(Theme::Default().Color("accent"));
         icon.SetRaycastTarget(false);
@@ -134,17 +136,17 @@ engine::Node* BuildStoreItem(engine::Node& parent, bool astronaut)
     glow.SetActive(false);
     parts.specialOfferBackground = &glow;
 
-    parts.title = &Line(tile, "title", {0.05f, 0.84f}, {0.95f, 0.98f}, 28.0f, true);
+    parts.title = &Line(tile, "title", {0.05f, 0.8f}, {0.95f, 0.98f}, 26.0f, true);
     parts.title->SetWrap(true);
-    parts.title->SetBestFit(true, 18.0f, 28.0f);
-    parts.image = &Line(tile, "image", {0.1f, 0.5f}, {0.9f, 0.84f}, 110.0f, false);
-    parts.background = &Line(tile, "background", {0.1f, 0.48f}, {0.9f, 0.84f}, 120.0f, false);
+    parts.title->SetBestFit(true, 16.0f, 26.0f);
+    parts.image = &Line(tile, "image", {0.1f, 0.5f}, {0.9f, 0.8f}, 100.0f, false);
+    parts.background = &Line(tile, "background", {0.1f, 0.49f}, {0.9f, 0.8f}, 100.0f, false);
     engine::Node& rhombus = Kit::Box(parts.background->GetNode(), "Rhombus", {0.3f, 0.1f}, {0.7f, 0.9f});
     Kit::Panel(rhombus, "panelEdge", "small").SetRaycastTarget(false);
     rhombus.SetAsFirstSibling();
     parts.background->GetNode().SetActive(false);
     parts.amount = &Line(tile, "amount", {0.0f, 0.37f}, {1.0f, 0.5f}, 38.0f, true);
-    parts.astronautTraitIcons = TraitIcons(tile, {0.06f, 0.37f}, {0.56f, 0.49f});
+    parts.astronautTraitIcons = TraitIcons(tile, {0.06f, 0.37f}, {0.56f, 0.49f}, 30.0f);
     parts.astronautStrengthText = &Line(tile, "astronautStrengthText", {0.56f, 0.37f}, {0.96f, 0.49f}, 30.0f, true,
                                         "accent");
     parts.astronautStrengthText->GetNode().SetActive(false);
@@ -194,13 +196,14 @@ engine::Node* BuildPackageItem(engine::Node& parent, const engine::PrefabRegistr
     engine::RequireRect(line).SetSizeDelta({LineWidth, 0.0f});
     Kit::Panel(line, "screen", "small").SetRaycastTarget(false);
     PackageItem::Parts parts;
-    parts.productImage = &Line(line, "productImage", {0.0f, 0.42f}, {1.0f, 0.98f}, 72.0f, false);
+    parts.productImage = &Line(line, "productImage", {0.0f, 0.44f}, {1.0f, 0.98f}, 72.0f, false);
     parts.amount = &Line(line, "amount", {0.0f, 0.22f}, {1.0f, 0.44f}, 30.0f, true);
     parts.productName = &Line(line, "productName", {0.04f, 0.02f}, {0.96f, 0.24f}, 22.0f, false, "textSecondary");
     parts.productName->SetBestFit(true, 14.0f, 22.0f);
-    parts.astronautTraitIcons = TraitIcons(line, {0.0f, 0.42f}, {0.6f, 0.58f});
+    // Astronaut cards come one to a line, so their traits take the amount's place.
+    parts.astronautTraitIcons = TraitIcons(line, {0.02f, 0.23f}, {0.6f, 0.43f}, 22.0f);
     parts.astronautStrengthText =
-        &Line(line, "astronautStrengthText", {0.55f, 0.42f}, {1.0f, 0.58f}, 24.0f, true, "accent");
+        &Line(line, "astronautStrengthText", {0.58f, 0.23f}, {0.98f, 0.43f}, 22.0f, true, "accent");
     parts.astronautStrengthText->GetNode().SetActive(false);
     parts.effects = effects;
     line.AddComponent<PackageItem>(parts);
@@ -215,8 +218,13 @@ PackageZone::Parts PackageParts(engine::Node& view, const engine::PrefabRegistry
     const float titleBottom = tall ? 0.84f : 0.8f;
     parts.title = &Line(view, "title", {0.04f, titleBottom}, {0.6f, 0.97f}, 38.0f, true);
     parts.title->SetAlignment(engine::HorizontalAlignment::Left, engine::VerticalAlignment::Middle);
-    parts.timeRemaining = &Line(view, "timeRemaining", {0.5f, titleBottom}, {0.96f, 0.97f}, 26.0f, false);
-    parts.timeRemaining->SetAlignment(engine::HorizontalAlignment::Right, engine::VerticalAlignment::Middle);
+    // The super-legendary marker takes the top corner: that view's time left goes beside the buy button.
+    parts.timeRemaining = superLegendary
+                              ? &Line(view, "timeRemaining", {0.04f, 0.04f}, {0.58f, 0.27f}, 26.0f, false)
+                              : &Line(view, "timeRemaining", {0.5f, titleBottom}, {0.96f, 0.97f}, 26.0f, false);
+    parts.timeRemaining->SetAlignment(superLegendary ? engine::HorizontalAlignment::Left
+                                                     : engine::HorizontalAlignment::Right,
+                                      engine::VerticalAlignment::Middle);
     parts.timeRemaining->SetRichText(true);
     parts.localizeRTimeEvent = &parts.timeRemaining->GetNode().AddComponent<engine::LocalizedLabel>();
     parts.localizeRTimeEvent->SetEntry(std::string(Look::Table), "Ends in {0}");
@@ -354,9 +362,8 @@ engine::Node* BuildStore(engine::Node& parent, const engine::PrefabRegistry* eff
     Kit::Panel(refusal, "bar", "pill").SetRaycastTarget(false);
     parts.refusalText = &Line(refusal, "_text", {0.03f, 0.0f}, {0.97f, 1.0f}, 28.0f, true, "warning");
     parts.refusalText->SetBestFit(true, 16.0f, 28.0f);
-    // The label is what the screen switches; the strip goes with it.
-    refusal.SetActive(true);
-    parts.refusalText->GetNode().SetActive(false);
+    // The screen switches the strip, the label's parent, with the label.
+    refusal.SetActive(false);
     menu.SetParts(std::move(parts));
     return &root;
 }
