@@ -284,7 +284,7 @@ double PackageZone::SecondsLeft() const
     {
         return 0.0;
     }
-    return StoreLook::SecondsLeft(_packageState->TimeOfActivation(), config->AvailableTime());
+    return StoreLook::SecondsLeft(_packageState->TimeOfActivation(), StoreLook::AvailableTime(*_packageState, config));
 }
 
 void PackageZone::ActivateCountdown(bool status)
@@ -305,8 +305,7 @@ void PackageZone::StartCountdown()
 
 engine::FrameRoutine PackageZone::Countdown(Utils::DateTime activationTime)
 {
-    const Data::Store::SpecialOfferConfig* config = Config();
-    const int available = config != nullptr ? config->AvailableTime() : 0;
+    const int available = _packageState != nullptr ? StoreLook::AvailableTime(*_packageState, Config()) : 0;
     double left = StoreLook::SecondsLeft(activationTime, available);
     Show(_parts.timeRemaining, true);
     auto write = [this](const std::string& time)

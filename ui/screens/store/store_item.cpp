@@ -339,8 +339,9 @@ void StoreItem::ActivateAstronautsTimer(bool status, engine::Label* label)
 
 engine::FrameRoutine StoreItem::InitCountdownAnimation(Utils::DateTime activationTime)
 {
-    double left = StoreLook::SecondsLeft(activationTime, _config.AvailableTime());
-    if (StoreLook::NeverEnds(_config.AvailableTime()))
+    const int available = _productState != nullptr ? StoreLook::AvailableTime(*_productState, &_config) : 0;
+    double left = StoreLook::SecondsLeft(activationTime, available);
+    if (StoreLook::NeverEnds(available))
     {
         if (_parts.countdownText != nullptr)
         {
@@ -355,7 +356,7 @@ engine::FrameRoutine StoreItem::InitCountdownAnimation(Utils::DateTime activatio
             _parts.countdownText->SetText(StoreLook::Countdown(left, false));
         }
         co_await engine::WaitSeconds(0.5);
-        left = StoreLook::SecondsLeft(activationTime, _config.AvailableTime());
+        left = StoreLook::SecondsLeft(activationTime, available);
     }
 }
 

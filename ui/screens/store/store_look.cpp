@@ -4,6 +4,7 @@
 #include "engine/core/node.h"
 #include "engine/ui/label.h"
 #include "framework/services/service_locator.h"
+#include "game/state/product_state.h"
 #include "ui/screens/deposit/screen_texts.h"
 #include "ui/theme/theme.h"
 
@@ -23,6 +24,15 @@ Utils::DateTime Now()
 }
 
 bool NeverEnds(int availableTime) { return availableTime == -1; }
+
+int AvailableTime(const State::ProductState& state, const Data::Store::SpecialOfferConfig* family)
+{
+    if (state.SpecialOfferConfig() == Data::Store::SpecialOfferConfig{} && family != nullptr)
+    {
+        return family->AvailableTime();
+    }
+    return state.SpecialOfferConfig().AvailableTime();
+}
 
 double SecondsLeft(Utils::DateTime activation, int availableTime)
 {

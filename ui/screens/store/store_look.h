@@ -17,6 +17,10 @@ namespace Dravik::Data::Store
 {
 class SpecialOfferConfig;
 } // namespace Dravik::Data::Store
+namespace Dravik::State
+{
+class ProductState;
+} // namespace Dravik::State
 
 namespace Dravik::UI::StoreLook
 {
@@ -33,6 +37,9 @@ Utils::DateTime Now();
 // Seconds left of a window opened at `activation` lasting `availableTime` seconds; +infinity for -1.
 double SecondsLeft(Utils::DateTime activation, int availableTime);
 bool NeverEnds(int availableTime);
+// The window length of the state: its own timing, which the store points at its family's (the offer passes read
+// the same); the family's when the state has none.
+int AvailableTime(const State::ProductState& state, const Data::Store::SpecialOfferConfig* family);
 // "hh:mm:ss" with the hours of the day (whole days are not shown), or "dd:hh:mm:ss".
 std::string Countdown(double seconds, bool withDays);
 

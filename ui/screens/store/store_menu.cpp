@@ -504,7 +504,7 @@ std::string StoreMenu::GetFormattedRemainingTime(int productStateIndex,
     {
         return "00:00";
     }
-    const double left = Look::SecondsLeft(state->TimeOfActivation(), config.AvailableTime());
+    const double left = Look::SecondsLeft(state->TimeOfActivation(), Look::AvailableTime(*state, &config));
     if (std::isinf(left))
     {
         return Look::NoEndText;

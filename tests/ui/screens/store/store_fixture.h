@@ -90,6 +90,49 @@ protected:
         engine::UiSystem::For(driver.GetEngine()).UpdateLayout();
     }
 
+    // Scrolls the store until the node's centre is in the middle of the view.
+    void Centre(const engine::Node& node)
+    {
+        engine::UiSystem& ui = engine::UiSystem::For(driver.GetEngine());
+        ui.UpdateLayout();
+        engine::RectTransform* content = Menu().GetParts().verticalScrollRectContent;
+        const glm::vec2 view = engine::testing::ScreenPoint(*content->GetNode().Parent());
+        const float before = engine::testing::ScreenPoint(node).y;
+        content->SetAnchoredPosition(content->AnchoredPosition() + glm::vec2(0.0f, 100.0f));
+        ui.UpdateLayout();
+        const float perUnit = (engine::testing::ScreenPoint(node).y - before) / 100.0f;
+        ASSERT_NE(perUnit, 0.0f);
+        const float now = engine::testing::ScreenPoint(node).y;
+        content->SetAnchoredPosition(content->AnchoredPosition() + glm::vec2(0.0f, (view.y - now) / perUnit));
+        driver.Step(2);
+        ui.UpdateLayout();
+    }
+
+    // Taps a buy button of the open store, scrolled into view first.
+    void Buy(engine::Node& button)
+    {
+        Centre(button);
+        TapOn(button);
+        driver.Step(2);
+    }
+
+    // Closes whichever offer popups came up, waiting for the one that follows another.
+    void ClosePopups()
+    {
+        for (int round = 0; round < 3; ++round)
+        {
+            for (Halbrook::UI::Menu* popup : {static_cast<Halbrook::UI::Menu*>(&service->GetMenu<PopupPackageOffer>()),
+                                              static_cast<Halbrook::UI::Menu*>(&service->GetMenu<PopupSLAOffer>())})
+            {
+                if (popup->IsActive())
+                {
+                    service->HideMenu(*popup, false);
+                }
+            }
+            driver.Advance(10.5);
+        }
+    }
+
     template <class TState> StoreItem* TileOf()
     {
         for (StoreItem* tile : Menu().StoreItems())
@@ -111,6 +154,7 @@ protected:
     }
 
     std::string Text(const engine::Label* label) const { return label != nullptr ? label->Text() : std::string(); }
+    engine::Node& NodeOf(const engine::Button* button) { return button->GetNode(); }
 
     Dravik::Store::StoreSystem* store = nullptr;
     std::vector<UISoundType> storeSounds;
