@@ -44,7 +44,7 @@ public:
     struct Parts
     {
         engine::Button* button = nullptr;
-        engine::Label* image = nullptr; // the product's glyph
+        engine::Label* image = nullptr;      // the product's glyph
         engine::Label* background = nullptr; // the astronaut's portrait; its child "Rhombus" goes with it
         engine::Label* title = nullptr;
         engine::Label* amount = nullptr;

@@ -78,8 +78,7 @@ void StoreMenu::OnDestroy()
         _events->Store.AstronautOfferActivate.Unsubscribe<&StoreMenu::UpdateAstronautOffer>(this);
         _events = nullptr;
     }
-    if (_offerPopups != nullptr &&
-        Services().Resolve<Dravik::UI::Popups::IOfferPopups>() == _offerPopups.get())
+    if (_offerPopups != nullptr && Services().Resolve<Dravik::UI::Popups::IOfferPopups>() == _offerPopups.get())
     {
         Services().Remove<Dravik::UI::Popups::IOfferPopups>();
     }
@@ -459,7 +458,8 @@ void StoreMenu::UpdateAstronautSpecialOfferStates()
     _specialOffersController->UpdateAstronautSpecialOfferStates();
     for (StoreItem* tile : _storeItems)
     {
-        if (dynamic_cast<AstronautProductState*>(tile->ProductState()) != nullptr && IsOfferActive(tile->ProductState()))
+        if (dynamic_cast<AstronautProductState*>(tile->ProductState()) != nullptr &&
+            IsOfferActive(tile->ProductState()))
         {
             tile->ActivateAstronautsTimer(true, _parts.newAstronautsTimer);
             return;
@@ -476,7 +476,8 @@ void StoreMenu::UpdateAstronautOffer()
 {
     for (StoreItem* tile : _storeItems)
     {
-        if (dynamic_cast<AstronautProductState*>(tile->ProductState()) != nullptr && IsOfferActive(tile->ProductState()))
+        if (dynamic_cast<AstronautProductState*>(tile->ProductState()) != nullptr &&
+            IsOfferActive(tile->ProductState()))
         {
             tile->ChangeToNormalAstronautOffer();
             tile->UpdateAstronautOffer();
@@ -519,9 +520,8 @@ std::string StoreMenu::GetFormattedRemainingTime(int productStateIndex,
 
 std::string StoreMenu::GetRemainingPackageOfferTime() const
 {
-    return _specialOffersController != nullptr
-               ? GetFormattedRemainingTime(0, _specialOffersController->PackageConfig())
-               : std::string("00:00");
+    return _specialOffersController != nullptr ? GetFormattedRemainingTime(0, _specialOffersController->PackageConfig())
+                                               : std::string("00:00");
 }
 
 std::string StoreMenu::GetRemainingRelicsOfferTime() const

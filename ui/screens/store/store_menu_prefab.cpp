@@ -147,13 +147,14 @@ engine::Node* BuildStoreItem(engine::Node& parent, bool astronaut)
     parts.background->GetNode().SetActive(false);
     parts.amount = &Line(tile, "amount", {0.0f, 0.37f}, {1.0f, 0.5f}, 38.0f, true);
     parts.astronautTraitIcons = TraitIcons(tile, {0.06f, 0.37f}, {0.56f, 0.49f}, 30.0f);
-    parts.astronautStrengthText = &Line(tile, "astronautStrengthText", {0.56f, 0.37f}, {0.96f, 0.49f}, 30.0f, true,
-                                        "accent");
+    parts.astronautStrengthText =
+        &Line(tile, "astronautStrengthText", {0.56f, 0.37f}, {0.96f, 0.49f}, 30.0f, true, "accent");
     parts.astronautStrengthText->GetNode().SetActive(false);
     parts.countdownText = &Line(tile, "countdownText", {0.0f, 0.27f}, {1.0f, 0.37f}, 26.0f, true, "accent");
     parts.countdownText->GetNode().SetActive(false);
 
-    engine::Node& discount = Kit::Fixed(tile, "discountObject", {0.0f, 1.0f}, {120.0f, 52.0f}, {50.0f, 10.0f});
+    // Beside the picture, under the title: the badge must not cover the name.
+    engine::Node& discount = Kit::Fixed(tile, "discountObject", {1.0f, 0.8f}, {110.0f, 46.0f}, {-60.0f, -28.0f});
     Kit::Panel(discount, "warning", "pill").SetRaycastTarget(false);
     parts.percentDiscount = &Line(discount, "percentDiscount", {0.0f, 0.0f}, {1.0f, 1.0f}, 26.0f, true);
     discount.SetActive(false);
@@ -246,8 +247,7 @@ PackageZone::Parts PackageParts(engine::Node& view, const engine::PrefabRegistry
         engine::Label& label = Line(upgrades, ("upgradeLabel" + std::to_string(i)).c_str(), {0.0f, y1 - 1.0f / 3.0f},
                                     {1.0f, y1}, 22.0f, false, "textSecondary");
         label.SetAlignment(engine::HorizontalAlignment::Left, engine::VerticalAlignment::Middle);
-        label.GetNode().AddComponent<engine::LocalizedLabel>().SetEntry(std::string(Look::Table),
-                                                                        "Ship bonus x{0}");
+        label.GetNode().AddComponent<engine::LocalizedLabel>().SetEntry(std::string(Look::Table), "Ship bonus x{0}");
         label.GetNode().SetActive(false);
         parts.upgradesText.push_back(&label);
     }
@@ -340,8 +340,8 @@ engine::Node* BuildStore(engine::Node& parent, const engine::PrefabRegistry* eff
     Heading(container, "SciencePointsHeading", "Science Points", "science");
     parts.sciencePointsElementsParent = &Grid(container, "sciencePointsElementsParent", TileHeight);
     engine::Node& astronauts = Heading(container, "AstronautsHeading", "Astronauts", "astronauts");
-    parts.newAstronautsTimer = &Line(astronauts, "newAstronautsTimer", {0.6f, 0.0f}, {1.0f, 1.0f}, 30.0f, true,
-                                     "accent");
+    parts.newAstronautsTimer =
+        &Line(astronauts, "newAstronautsTimer", {0.6f, 0.0f}, {1.0f, 1.0f}, 30.0f, true, "accent");
     parts.newAstronautsTimer->SetAlignment(engine::HorizontalAlignment::Right, engine::VerticalAlignment::Middle);
     parts.newAstronautsTimer->GetNode().SetActive(false);
     parts.astronautsElementsParent = &Grid(container, "astronautsElementsParent", TileHeight);
@@ -418,8 +418,8 @@ void StoreMenu::Register(engine::PrefabRegistry& prefabs)
                      [effects](engine::Node& parent)
                      {
                          return BuildOfferPopup<SLAstronautPackage, Dravik::UI::Popups::PopupSLAOffer>(
-                             parent, Dravik::UI::Popups::PopupSLAOffer::PrefabName, "One-time offer", "star",
-                             effects, true);
+                             parent, Dravik::UI::Popups::PopupSLAOffer::PrefabName, "One-time offer", "star", effects,
+                             true);
                      });
 }
 

@@ -2,10 +2,9 @@
 // grants once however often the store was opened, the HUD's badge and offer buttons follow the running offers,
 // each offer popup comes up once per window, a window that never ends stays open, a refused grant says why, and
 // tiles that must not be tapped are gone before the store shows.
-#include "store_fixture.h"
-
 #include "game/data/astronauts/astronaut_data.h"
 #include "game/state/astronaut_state.h"
+#include "store_fixture.h"
 #include "ui/screens/store/store_look.h"
 
 #include <functional>
@@ -27,7 +26,10 @@ protected:
         _purchases = events->Store.PurchasedOnline.Connect([this] { ++purchases; });
     }
 
-    engine::Node& OfferButton(int index) { return Hud().GetParts().offerBtns[static_cast<std::size_t>(index)]->GetNode(); }
+    engine::Node& OfferButton(int index)
+    {
+        return Hud().GetParts().offerBtns[static_cast<std::size_t>(index)]->GetNode();
+    }
 
     // Cards and collection together: the first card of an astronaut collects it.
     int CardsOf(int astronaut) const
@@ -95,7 +97,8 @@ TEST_F(StoreMenuTest, EveryProductKindIsGrantedByATapOnItsBuyButton)
              EXPECT_FALSE(gift->GetNode().IsActiveSelf()) << "a collected gift must not stay tappable";
          }},
         {"relic pack", [&]() -> engine::Node& { return NodeOf(pack->GetParts().button); }, 1,
-         [&](const Before& b) { EXPECT_FLOAT_EQ(state->Wallet.HardCurrency, b.relics + static_cast<float>(packAmount)); }},
+         [&](const Before& b)
+         { EXPECT_FLOAT_EQ(state->Wallet.HardCurrency, b.relics + static_cast<float>(packAmount)); }},
         {"science points", [&]() -> engine::Node& { return NodeOf(science->GetParts().button); }, 0,
          [&](const Before& b)
          {
@@ -198,17 +201,20 @@ TEST_F(StoreMenuTest, TheHudBadgeAndOfferButtonsFollowTheRunningOffers)
     driver.Advance(11.0);
     engine::Node* badge = Hud().GetParts().specialOffersIndicator;
     ASSERT_NE(badge, nullptr);
-    // Only the free gift runs at first, and its window never ends.
+    // The free gift (whose window never ends) and a relic pack run from the first login.
     EXPECT_TRUE(Menu().IsFreeRelicsOfferActivated());
+    EXPECT_TRUE(Menu().IsRelicsOfferActivated());
     EXPECT_TRUE(badge->IsActiveSelf());
-    EXPECT_EQ(Text(badge->FindChild("Text")->GetComponent<engine::Label>()), "1");
+    EXPECT_EQ(Text(badge->FindChild("Text")->GetComponent<engine::Label>()), "2");
     EXPECT_TRUE(OfferButton(0).IsActiveSelf());
+    EXPECT_TRUE(OfferButton(4).IsActiveSelf());
+    EXPECT_NE(Text(Hud().GetParts().offerTexts[4]), "00:00");
     EXPECT_FALSE(OfferButton(3).IsActiveSelf());
 
     Later(PastEveryFirstTrigger, 11.0);
     ClosePopups();
     EXPECT_EQ(Text(badge->FindChild("Text")->GetComponent<engine::Label>()), "3")
-        << "the gift, a package and a super-legendary package run";
+        << "the gift, a package and a super-legendary package run; the relic pack's window is over";
     struct Case
     {
         int button;
