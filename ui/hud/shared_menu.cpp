@@ -37,6 +37,8 @@
 #include "ui/popups/settings_popup.h"
 #include "ui/popups/video_ad_popup.h"
 #include "ui/screens/crates/crate_ad_popup.h"
+#include "ui/screens/store/popup_package_offer.h"
+#include "ui/screens/store/popup_sla_offer.h"
 #include "ui/screens/store/store_menu.h"
 #include "ui/shell/behind_menus.h"
 #include "ui/shell/menu_service.h"
@@ -534,6 +536,19 @@ void SharedMenu::SetupSettings()
             _parts.offerBtns[index]->OnClick().AddListener(this, &SharedMenu::ShowStoreRelicsSection);
         }
     }
+    if (_parts.offerBtns[2] != nullptr)
+    {
+        _parts.offerBtns[2]->OnClick().AddListener(this, &SharedMenu::ShowAstroPackOfferPopup);
+    }
+    if (_parts.offerBtns[3] != nullptr)
+    {
+        _parts.offerBtns[3]->OnClick().AddListener(this, &SharedMenu::ShowPackageOfferPopup);
+    }
+    if (_menuService != nullptr && _menuService->Loader().IsMenuLoaded(typeid(Corvane::UI::Menus::StoreMenu)))
+    {
+        _menuService->GetMenu<Corvane::UI::Menus::StoreMenu>().SetSpecialOffersCountAction(
+            [this](int number) { UpdateSpecialOfferIndicator(number); });
+    }
     for (engine::Button* ad : {_parts.rewardedAdRelicsBtn, _parts.rewardedAdCurrencyBtn})
     {
         if (ad != nullptr)
@@ -743,6 +758,24 @@ void SharedMenu::OpenStoreFromSoftCurrency()
 void SharedMenu::OpenStoreFromHardCurrency() { OpenStoreFromSoftCurrency(); }
 
 void SharedMenu::OpenStoreFromSciencePointsCurrency() { OpenStoreFromSoftCurrency(); }
+
+void SharedMenu::ShowAstroPackOfferPopup()
+{
+    if (_menuService != nullptr && _menuService->Loader().IsMenuLoaded(typeid(Popups::PopupSLAOffer)))
+    {
+        _menuService->GetMenu<Popups::PopupSLAOffer>().ShowPopup();
+    }
+    Play(UISoundType::GeneralButton);
+}
+
+void SharedMenu::ShowPackageOfferPopup()
+{
+    if (_menuService != nullptr && _menuService->Loader().IsMenuLoaded(typeid(Popups::PopupPackageOffer)))
+    {
+        _menuService->GetMenu<Popups::PopupPackageOffer>().ShowPopup();
+    }
+    Play(UISoundType::GeneralButton);
+}
 
 void SharedMenu::ShowStoreRelicsSection()
 {

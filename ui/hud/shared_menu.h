@@ -121,6 +121,8 @@ public:
     void ShowDailyRewardPopup();
     void ShowCrateAdPopup();
     void ShowStoreRelicsSection();
+    void ShowAstroPackOfferPopup();
+    void ShowPackageOfferPopup();
     void ShowRewardedAdPopup();
 
     // ---- Rewarded-ad offer ----

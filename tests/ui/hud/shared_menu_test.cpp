@@ -1,6 +1,7 @@
 #include "engine/device/reachability.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/rect_transform.h"
+#include "engine/ui/ui_system.h"
 #include "framework/format/display_format.h"
 #include "hud_fixture.h"
 #include "ui/hud/quest.h"
@@ -197,6 +198,9 @@ TEST_F(SharedMenuTest, TheRelicOfferOpensTheStoreRelicsSectionAndNeverClosesTheS
 {
     StartPlaying();
     auto& store = Menu<StoreMenu>();
+    // This world has no store system, so no tiles: a tall filler gives the list room to scroll.
+    engine::Node& filler = store.GetParts().verticalScrollRectContent->GetNode().AddChild("Filler");
+    engine::RequireRect(filler).SetSizeDelta({0.0f, 4000.0f});
     struct Case
     {
         const char* name;
@@ -228,13 +232,18 @@ TEST_F(SharedMenuTest, TheRelicOfferOpensTheStoreRelicsSectionAndNeverClosesTheS
         driver_.Step(40);
         engine::Button& offer = *Parts().offerBtns[c.offer];
         offer.GetNode().SetActive(true);
-        const int requests = store.RelicsSectionRequests();
+        // Scrolled away from the relics, so that the shortcut's scroll shows.
+        engine::RectTransform& content = *store.GetParts().verticalScrollRectContent;
+        content.SetAnchoredPosition({0.0f, 0.0f});
         TakeSounds();
         // An open screen covers the offer column (it stands behind the screens), so the press comes from code.
         offer.OnClick().Invoke();
         driver_.Step(40);
         offer.GetNode().SetActive(false);
-        EXPECT_EQ(store.RelicsSectionRequests(), requests + 1);
+        engine::UiSystem::For(driver_.GetEngine()).UpdateLayout();
+        const float relics = engine::RequireRect(*store.GetParts().currencyElementsParent).AnchoredPosition().y;
+        EXPECT_FLOAT_EQ(content.AnchoredPosition().y, store.relicsSectionSnappingOffset - relics)
+            << "the relics section is not at the snapping offset";
         EXPECT_EQ(service_->CurrentMenu(), &store);
         EXPECT_TRUE(store.IsActive());
         const std::vector<std::string> sounds = TakeSounds();
