@@ -2,6 +2,7 @@
 // the test's own, the scenes registered as the program registers them.
 #pragma once
 
+#include "engine/audio/null/null_audio_device.h"
 #include "engine/core/engine.h"
 #include "engine/device/memory_settings.h"
 #include "engine/input/input.h"
@@ -17,6 +18,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <gtest/gtest.h>
 #include <memory>
 
@@ -27,9 +29,15 @@ using Corvane::Services::ServiceLocator;
 class GameSceneFixture : public ::testing::Test
 {
 protected:
-    GameSceneFixture()
+    GameSceneFixture() : GameSceneFixture("boot-data", [](engine::testing::Driver& d) { engine::testing::EnsureUi(d); })
     {
-        const std::filesystem::path folder = (std::filesystem::path(OREBIT_TEST_BUILD_DIR) / "boot-data" /
+    }
+
+    // The data folder is `folderName`/<test name> under the build folder; `install` adds to the engine what the
+    // test needs before the scenes are registered.
+    GameSceneFixture(const char* folderName, const std::function<void(engine::testing::Driver&)>& install)
+    {
+        const std::filesystem::path folder = (std::filesystem::path(OREBIT_TEST_BUILD_DIR) / folderName /
                                               ::testing::UnitTest::GetInstance()->current_test_info()->name());
         std::filesystem::remove_all(folder);
         std::filesystem::create_directories(folder);
@@ -50,7 +58,7 @@ protected:
         engine.Set<engine::Settings>(&settings);
         engine.Set<engine::Localization>(content->texts.get());
         engine::Input::Install(engine, std::make_unique<engine::Input>(720, 1280));
-        engine::testing::EnsureUi(driver);
+        install(driver);
         system = std::make_unique<engine::RenderSystem>(engine, renderer, glm::ivec2(720, 1280));
         app::RegisterScenes(engine, *content);
     }
@@ -71,5 +79,6 @@ protected:
     std::unique_ptr<app::GameContent> content;
     std::unique_ptr<engine::RenderSystem> system;
     std::vector<::TutorialData*> tutorials;
+    engine::NullAudioDevice* audio = nullptr; // set where `install` puts in the recording device
 };
 } // namespace GameSceneTests

@@ -25,6 +25,7 @@
 #include "game/state/wallet_state.h"
 #include "scenes.h"
 #include "tutorial_walk.h"
+#include "ui/fixtures/offscreen_shots.h"
 #include "ui/screens/buildings/building_menu.h"
 #include "ui/screens/deposit/deposit_menu.h"
 #include "ui/screens/deposit/ore_display.h"
@@ -78,15 +79,9 @@ std::size_t Colours(const engine::Image& image)
     return seen.size();
 }
 
-class GameSceneScreenshotTest : public ::testing::Test
+class GameSceneScreenshotTest : public ScreenshotTests::OffscreenShots<::testing::Test>
 {
 protected:
-    static constexpr int Width = 540;
-    static constexpr int Height = 960;
-
-    static void SetUpTestSuite() { gl = engine::testing::OffscreenGl::Create(Width, Height); }
-    static void TearDownTestSuite() { gl.Reset(); }
-
     GameSceneScreenshotTest()
     {
         const std::filesystem::path folder = (std::filesystem::path(OREBIT_TEST_BUILD_DIR) / "screenshot-data" /
@@ -209,8 +204,6 @@ protected:
     std::vector<::TutorialData*> tutorials;
     Dravik::UI::MenuService* service = nullptr;
     Dravik::State::GameState* state = nullptr;
-
-    static inline engine::testing::OffscreenGl gl;
 };
 
 TEST_F(GameSceneScreenshotTest, ANewGameShowsTheWorldAndTheHud)

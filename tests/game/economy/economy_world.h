@@ -12,6 +12,7 @@
 #include "game/data/alloy_data.h"
 #include "game/data/deposit_data.h"
 #include "game/data/ore_data.h"
+#include "game/fixtures/small_world.h"
 #include "game/save/index_serializer.h"
 #include "game/state/game_state.h"
 #include "game/state/ticks.h"
@@ -23,55 +24,20 @@
 
 namespace economy_test
 {
-using Json = nlohmann::ordered_json;
-
-struct EconomyWorld
+struct EconomyWorld : small_world_test::SmallWorld<EconomyWorld>
 {
-    Corvane::Services::ServiceLocator* services = nullptr;
-    Dravik::Data::GameConfig config;
-    Dravik::State::GameState state;
-    Corvane::Scheduling::Scheduler scheduler{100};
-    Dravik::Data::Serializer::IndexSerializer serializer;
-    Dravik::Core::MainThread mainThread;
-    engine::Random random{42};
-    Dravik::Events::GameEvents* events = nullptr;
-    std::vector<std::unique_ptr<Dravik::Data::OreData>> ores;
     std::vector<std::unique_ptr<Dravik::Data::DepositData>> deposits;
     std::vector<std::unique_ptr<Dravik::Data::AlloyData>> alloys;
 
     // Factors default to: mine rate = base rate, ship speed 1, cargo 100, upgrade cost = cost / 2 × 3^(level-1).
     // `tables` is a JSON object of configuration fields that replace those defaults.
     explicit EconomyWorld(const char* tables = "{}")
+        : SmallWorld({{"_mineRateFactors", {0.0, 0.0}},
+                      {"_shipSpeedFactors", {1.0, 0.0, 0.0}},
+                      {"_shipCargoFactors", {100.0, 0.0, 0.0}},
+                      {"_upgradeCostFactors", {2.0, 3.0}}},
+                     tables, "economy fixture", 42)
     {
-        Corvane::Services::ServiceLocator::Reset();
-        services = &Corvane::Services::ServiceLocator::Instance();
-        Json defaults = {{"_mineRateFactors", {0.0, 0.0}},
-                         {"_shipSpeedFactors", {1.0, 0.0, 0.0}},
-                         {"_shipCargoFactors", {100.0, 0.0, 0.0}},
-                         {"_upgradeCostFactors", {2.0, 3.0}}};
-        defaults.update(Json::parse(tables));
-        config.Read(engine::FieldReader(defaults, "economy fixture"));
-        services->RegisterInstance<Dravik::Data::GameConfig>(&config);
-        services->Register<Dravik::Events::GameEvents>();
-        events = services->Resolve<Dravik::Events::GameEvents>();
-        services->RegisterInstance<Dravik::State::GameState>(&state);
-        services->RegisterInstance<Corvane::Scheduling::IScheduler>(
-            static_cast<Corvane::Scheduling::IScheduler*>(&scheduler));
-        services->RegisterInstance<Dravik::Data::Serializer::ISerializer>(
-            static_cast<Dravik::Data::Serializer::ISerializer*>(&serializer));
-        services->RegisterInstance<Dravik::Core::MainThread>(&mainThread);
-        services->RegisterInstance<engine::Random>(&random);
-    }
-
-    ~EconomyWorld() { Corvane::Services::ServiceLocator::Reset(); }
-
-    Dravik::Data::OreData* AddOre(float value)
-    {
-        ores.push_back(std::make_unique<Dravik::Data::OreData>());
-        ores.back()->UpdateValue(value);
-        ores.back()->SetDisplay("Ore " + std::to_string(ores.size()));
-        Publish();
-        return ores.back().get();
     }
 
     Dravik::Data::DepositData* AddDeposit(float cost, float baseRate, float distance,
@@ -108,15 +74,6 @@ struct EconomyWorld
         return alloys.back().get();
     }
 
-    // A deposit state of the definition in the player's list, bought or not.
-    Dravik::State::DepositState* Place(Dravik::Data::DepositData* type, bool active)
-    {
-        state.Deposits.push_back(std::make_unique<Dravik::State::DepositState>(type, 0, state, glm::vec3(0.0f)));
-        state.Deposits.back()->Active = active;
-        state.Deposits.back()->Purchased = active;
-        return state.Deposits.back().get();
-    }
-
     // One scheduler step of the given length, then the sleepers brought up to date, as after a frame.
     void Step(double seconds)
     {
@@ -141,6 +98,8 @@ struct EconomyWorld
     }
 
 private:
+    friend struct small_world_test::SmallWorld<EconomyWorld>;
+
     template <class T> static std::vector<T*> Raw(const std::vector<std::unique_ptr<T>>& owned)
     {
         std::vector<T*> out;

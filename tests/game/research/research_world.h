@@ -13,6 +13,7 @@
 #include "game/data/deposit_data.h"
 #include "game/data/ore_data.h"
 #include "game/data/planet_data.h"
+#include "game/fixtures/small_world.h"
 #include "game/research/i_research_screens.h"
 #include "game/save/index_serializer.h"
 #include "game/state/game_state.h"
@@ -40,18 +41,9 @@ struct FakeScreens : Dravik::Data::Research::IResearchScreens, Dravik::Data::Res
     }
 };
 
-struct ResearchWorld
+struct ResearchWorld : small_world_test::SmallWorld<ResearchWorld>
 {
-    Corvane::Services::ServiceLocator* services = nullptr;
-    Dravik::Data::GameConfig config;
-    Dravik::State::GameState state;
-    Corvane::Scheduling::Scheduler scheduler{100};
-    Dravik::Data::Serializer::IndexSerializer serializer;
-    Dravik::Core::MainThread mainThread;
-    engine::Random random{7};
-    Dravik::Events::GameEvents* events = nullptr;
     FakeScreens screens;
-    std::vector<std::unique_ptr<Dravik::Data::OreData>> ores;
     std::vector<std::unique_ptr<Dravik::Data::AlloyData>> alloys;
     std::vector<std::unique_ptr<Dravik::Data::DepositData>> deposits;
     std::vector<std::unique_ptr<Dravik::Data::PlanetData>> planets;
@@ -59,40 +51,16 @@ struct ResearchWorld
 
     // `fields`: configuration fields as JSON (start soft currency, planet-change rank, ...).
     explicit ResearchWorld(const char* fields = "{}")
+        : SmallWorld({{"_mineRateFactors", {1.0, 0.0}},
+                      {"_shipSpeedFactors", {1.0, 0.0, 0.0}},
+                      {"_shipCargoFactors", {10.0, 0.0, 0.0}},
+                      {"_upgradeCostFactors", {2.0, 3.0}}},
+                     fields, "research fixture", 7)
     {
-        Corvane::Services::ServiceLocator::Reset();
-        services = &Corvane::Services::ServiceLocator::Instance();
-        Json json = {{"_mineRateFactors", {1.0, 0.0}},
-                     {"_shipSpeedFactors", {1.0, 0.0, 0.0}},
-                     {"_shipCargoFactors", {10.0, 0.0, 0.0}},
-                     {"_upgradeCostFactors", {2.0, 3.0}}};
-        json.update(Json::parse(fields));
-        config.Read(engine::FieldReader(json, "research fixture"));
-        services->RegisterInstance<Dravik::Data::GameConfig>(&config);
-        services->Register<Dravik::Events::GameEvents>();
-        events = services->Resolve<Dravik::Events::GameEvents>();
-        services->RegisterInstance<Dravik::State::GameState>(&state);
-        services->RegisterInstance<Corvane::Scheduling::IScheduler>(
-            static_cast<Corvane::Scheduling::IScheduler*>(&scheduler));
-        services->RegisterInstance<Dravik::Data::Serializer::ISerializer>(
-            static_cast<Dravik::Data::Serializer::ISerializer*>(&serializer));
-        services->RegisterInstance<Dravik::Core::MainThread>(&mainThread);
-        services->RegisterInstance<engine::Random>(&random);
         services->RegisterInstance<Dravik::Data::Research::IResearchScreens>(
             static_cast<Dravik::Data::Research::IResearchScreens*>(&screens));
         services->RegisterInstance<Dravik::Data::Research::IResearchAnalytics>(
             static_cast<Dravik::Data::Research::IResearchAnalytics*>(&screens));
-    }
-
-    ~ResearchWorld() { Corvane::Services::ServiceLocator::Reset(); }
-
-    Dravik::Data::OreData* AddOre(float value)
-    {
-        ores.push_back(std::make_unique<Dravik::Data::OreData>());
-        ores.back()->UpdateValue(value);
-        ores.back()->SetDisplay("Ore " + std::to_string(ores.size()));
-        Publish();
-        return ores.back().get();
     }
 
     Dravik::Data::AlloyData* AddAlloy(float value)
@@ -126,14 +94,6 @@ struct ResearchWorld
     {
         tree = std::move(nodes);
         Publish();
-    }
-
-    Dravik::State::DepositState* Place(Dravik::Data::DepositData* type, bool active)
-    {
-        state.Deposits.push_back(std::make_unique<Dravik::State::DepositState>(type, 0, state, glm::vec3(0.0f)));
-        state.Deposits.back()->Active = active;
-        state.Deposits.back()->Purchased = active;
-        return state.Deposits.back().get();
     }
 
     void Publish()

@@ -3,22 +3,18 @@
 // the null audio device with one silent clip per interface sound, named after its value.
 #pragma once
 
-#include "engine/audio/audio_clip.h"
-#include "engine/audio/audio_mixer.h"
 #include "engine/audio/audio_system.h"
-#include "engine/audio/null/null_audio_device.h"
 #include "engine/ui/button.h"
 #include "engine/ui/label.h"
 #include "engine/ui/ui_system.h"
-#include "framework/sound/sound_clip.h"
 #include "framework/sound/sound_system_bank_manager.h"
-#include "framework/sound/ui_sound.h"
 #include "game/missions/mission_definition.h"
 #include "game/missions/mission_system.h"
 #include "game/missions/objectives/amount_objectives.h"
 #include "game/missions/rewards/currency_rewards.h"
 #include "game/state/tutorial_state.h"
 #include "shell_fixture.h"
+#include "ui/fixtures/silent_ui_sounds.h"
 #include "ui/hud/shared_menu.h"
 
 #include <algorithm>
@@ -28,7 +24,7 @@ namespace HudTests
 {
 namespace Missions = Dravik::Data::Missions;
 
-class HudFixture : public ShellTests::ShellFixture
+class HudFixture : public ShellTests::ShellFixture, public UiSoundTests::SilentUiSounds
 {
 protected:
     // Mission i asks to hold 100 x (i + 1) cash; every third pays relics, the others cash.
@@ -60,20 +56,7 @@ protected:
         game_.config.SetMissions(list);
         game_.serializer.Register<Missions::MissionData>("MID", game_.config.Missions());
 
-        auto device = std::make_unique<engine::NullAudioDevice>();
-        audio_ = device.get();
-        engine::AudioSystem::Install(driver_.GetEngine(), std::make_unique<engine::AudioSystem>(
-                                                              std::move(device), engine::AudioMixer::CreateDefault()));
-        for (int i = 0; i < kUISoundTypeCount; ++i)
-        {
-            const auto type = static_cast<UISoundType>(i);
-            auto clip = std::make_unique<engine::AudioClip>(std::string(SoundEnumName(type)), 1000, 1,
-                                                            std::vector<float>(50, 0.0f));
-            clips_.push_back(std::make_unique<SoundSystem::SoundClip>(std::move(clip)));
-            uiSounds_.uISoundList.push_back(
-                {type, engine::AssetRef<SoundSystem::SoundClip>(std::string(SoundEnumName(type)), clips_.back().get()),
-                 1.0f});
-        }
+        InstallSilentUiSounds(driver_.GetEngine());
     }
 
     // Both introduction tutorials, complete or not.
@@ -109,17 +92,6 @@ protected:
         audio_->ClearPlays();
     }
 
-    // Names of the clips played since the last call.
-    std::vector<std::string> TakeSounds()
-    {
-        std::vector<std::string> names;
-        for (const auto& play : audio_->Plays())
-        {
-            names.push_back(play.clip);
-        }
-        audio_->ClearPlays();
-        return names;
-    }
     static long Count(const std::vector<std::string>& sounds, const char* name)
     {
         return std::count(sounds.begin(), sounds.end(), std::string(name));
@@ -140,9 +112,6 @@ protected:
     }
 
     std::vector<std::unique_ptr<Missions::MissionDefinition>> definitions_;
-    std::vector<std::unique_ptr<SoundSystem::SoundClip>> clips_;
-    SoundSystem::UISound uiSounds_;
-    engine::NullAudioDevice* audio_ = nullptr;
     Dravik::Core::MissionSystem* missions_ = nullptr;
     Dravik::UI::Menus::SharedMenu* hud_ = nullptr;
     bool withMissions_ = true;

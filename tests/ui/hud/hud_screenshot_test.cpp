@@ -1,12 +1,10 @@
 // The HUD and each frame-only screen drawn on the offscreen GL driver and saved as PNGs beside the test program,
 // for a person to look at; the checks are what a picture shows wrong at once: text inside its box and the HUD's
 // pressable parts not covered by one another.
-#include "engine/render/image.h"
-#include "engine/testing/offscreen_gl.h"
-#include "engine/text/sdl/sdl_glyph_source.h"
 #include "engine/ui/ui_system.h"
 #include "game/missions/mission_state.h"
 #include "hud_fixture.h"
+#include "ui/fixtures/offscreen_shots.h"
 #include "ui/popups/daily_reward_popup.h"
 #include "ui/popups/settings_popup.h"
 #include "ui/screens/astronauts/astronaut_menu.h"
@@ -22,33 +20,20 @@ namespace
 {
 using namespace Dravik::UI::Menus;
 
-class HudScreenshotTest : public HudTests::HudFixture
+class HudScreenshotTest : public ScreenshotTests::OffscreenShots<HudTests::HudFixture>
 {
 protected:
-    static constexpr int Width = 540;
-    static constexpr int Height = 960;
-
-    static void SetUpTestSuite() { gl = engine::testing::OffscreenGl::Create(Width, Height); }
-    static void TearDownTestSuite() { gl.Reset(); }
-
     void StartDrawing()
     {
         StartHud();
-        engine::UiSystem::For(driver_.GetEngine()).SetGlyphSource(std::make_unique<engine::SdlGlyphSource>());
-        canvas_->SetScreenSizeOverride(glm::vec2(Width, Height));
+        UseWindow(driver_, *canvas_);
         driver_.Advance(3.0);
     }
 
     engine::Image Draw(const std::string& name)
     {
         driver_.Step();
-        engine::UiSystem& ui = engine::UiSystem::For(driver_.GetEngine());
-        gl.renderer->BeginFrame(Width, Height, {0.043f, 0.063f, 0.149f, 1.0f});
-        ui.Draw(*gl.renderer);
-        gl.renderer->EndFrame();
-        engine::Image shot = gl.renderer->ReadPixels();
-        EXPECT_TRUE(shot.WritePng(std::string(OREBIT_TEST_BUILD_DIR) + "/" + name + ".png"));
-        return shot;
+        return Shoot(driver_, name);
     }
 
     // Every pressable part of the HUD that is shown takes a press at its centre.
@@ -67,8 +52,6 @@ protected:
                 << button->GetNode().Path() << " is covered by " << (hit != nullptr ? hit->Path() : "nothing");
         }
     }
-
-    static inline engine::testing::OffscreenGl gl;
 };
 
 TEST_F(HudScreenshotTest, HudOnANewGame)

@@ -1,12 +1,10 @@
 // Each screen drawn on the offscreen GL driver and saved as a PNG beside the test program, for a person to look at;
 // the test checks that the panel was drawn where the screen stands.
-#include "engine/render/image.h"
-#include "engine/testing/offscreen_gl.h"
-#include "engine/text/sdl/sdl_glyph_source.h"
 #include "engine/ui/ui_system.h"
 #include "game/research/smelter_time.h"
 #include "game/state/resource_ore_state.h"
 #include "game/state/resource_recipe_state.h"
+#include "ui/fixtures/offscreen_shots.h"
 #include "ui/screens/buildings/building_menu.h"
 #include "ui/screens/buildings/building_menu_prefab.h"
 #include "ui/screens/deposit/deposit_menu.h"
@@ -21,34 +19,21 @@ namespace
 {
 using namespace Dravik::UI::Menus;
 
-class ScreensScreenshotTest : public ScreenTests::ScreenFixture
+class ScreensScreenshotTest : public ScreenshotTests::OffscreenShots<ScreenTests::ScreenFixture>
 {
 protected:
-    static constexpr int Width = 540;
-    static constexpr int Height = 960;
-
-    ScreensScreenshotTest() : ScreenFixture(OREBIT_SOURCE_DIR "/tests/ui/playthrough/data")
+    ScreensScreenshotTest() : OffscreenShots(OREBIT_SOURCE_DIR "/tests/ui/playthrough/data")
     {
         DepositMenuPrefab::Register(prefabs_);
         ResourcesMenuPrefab::Register(prefabs_);
         BuildingMenuPrefab::Register(prefabs_);
     }
-    static void SetUpTestSuite() { gl = engine::testing::OffscreenGl::Create(Width, Height); }
-    static void TearDownTestSuite() { gl.Reset(); }
 
     engine::Image Draw(const std::string& name)
     {
         driver_.Step();
-        engine::UiSystem& ui = engine::UiSystem::For(driver_.GetEngine());
-        gl.renderer->BeginFrame(Width, Height, {0.043f, 0.063f, 0.149f, 1.0f});
-        ui.Draw(*gl.renderer);
-        gl.renderer->EndFrame();
-        engine::Image shot = gl.renderer->ReadPixels();
-        EXPECT_TRUE(shot.WritePng(std::string(OREBIT_TEST_BUILD_DIR) + "/" + name + ".png"));
-        return shot;
+        return Shoot(driver_, name);
     }
-
-    static inline engine::testing::OffscreenGl gl;
 };
 
 TEST_F(ScreensScreenshotTest, EveryScreenDrawsItsPanelInTheLowerPart)
@@ -64,8 +49,7 @@ TEST_F(ScreensScreenshotTest, EveryScreenDrawsItsPanelInTheLowerPart)
     game_.config.SetResearch({&faster});
     state_.Wallet.SoftCurrency = 1.0;
     Start();
-    engine::UiSystem::For(driver_.GetEngine()).SetGlyphSource(std::make_unique<engine::SdlGlyphSource>());
-    canvas_->SetScreenSizeOverride(glm::vec2(Width, Height));
+    UseWindow(driver_, *canvas_);
 
     struct Shot
     {

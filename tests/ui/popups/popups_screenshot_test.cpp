@@ -1,9 +1,6 @@
 // The reward popups and the desktop video overlay drawn on the offscreen GL driver and saved as PNGs beside the
 // test program, for a person to look at; each shown label's text must stay inside its box.
 #include "engine/device/desktop_rewarded_video.h"
-#include "engine/render/image.h"
-#include "engine/testing/offscreen_gl.h"
-#include "engine/text/sdl/sdl_glyph_source.h"
 #include "engine/text/text_layout.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/label.h"
@@ -13,6 +10,7 @@
 #include "engine/device/memory_settings.h"
 #include "engine/text/localization.h"
 #include "game/core/settings_data.h"
+#include "ui/fixtures/offscreen_shots.h"
 #include "ui/popups/daily_reward_popup.h"
 #include "ui/popups/rate_me_popup.h"
 #include "ui/popups/settings_popup.h"
@@ -27,20 +25,13 @@ namespace
 using namespace PopupTests;
 using namespace Dravik::UI::Popups;
 
-class PopupsScreenshotTest : public PopupFixture
+class PopupsScreenshotTest : public ScreenshotTests::OffscreenShots<PopupFixture>
 {
 protected:
-    static constexpr int Width = 540;
-    static constexpr int Height = 960;
-
-    static void SetUpTestSuite() { gl = engine::testing::OffscreenGl::Create(Width, Height); }
-    static void TearDownTestSuite() { gl.Reset(); }
-
     void StartDrawing()
     {
         StartPopups();
-        engine::UiSystem::For(driver_.GetEngine()).SetGlyphSource(std::make_unique<engine::SdlGlyphSource>());
-        canvas_->SetScreenSizeOverride(glm::vec2(Width, Height));
+        UseWindow(driver_, *canvas_);
         driver_.GetEngine().Get<engine::Input>()->SetScreenSize(Width, Height);
         driver_.Advance(2.0);
     }
@@ -48,33 +39,11 @@ protected:
     void Draw(const std::string& name)
     {
         driver_.Advance(1.0);
-        engine::UiSystem& ui = engine::UiSystem::For(driver_.GetEngine());
-        gl.renderer->BeginFrame(Width, Height, {0.043f, 0.063f, 0.149f, 1.0f});
-        ui.Draw(*gl.renderer);
-        gl.renderer->EndFrame();
-        EXPECT_TRUE(gl.renderer->ReadPixels().WritePng(std::string(OREBIT_TEST_BUILD_DIR) + "/" + name + ".png"));
+        Shoot(driver_, name);
     }
 
     // Every shown label under `root` lays its text out within its rectangle.
-    void ExpectTextInside(engine::Node& root)
-    {
-        engine::UiSystem& ui = engine::UiSystem::For(driver_.GetEngine());
-        ui.UpdateLayout();
-        const float scale = canvas_->ScaleFactor();
-        for (engine::Label* label : root.GetComponentsInChildren<engine::Label>(false))
-        {
-            if (label->Text().empty())
-            {
-                continue;
-            }
-            const engine::Rect box = label->GetRectTransform().ComputeFrame().rect;
-            const glm::vec2 text = label->Layout(ui.Atlas(), scale).size / scale;
-            EXPECT_LE(text.x, box.width + 1.0f) << label->GetNode().Path() << ": " << label->Text();
-            EXPECT_LE(text.y, box.height + 1.0f) << label->GetNode().Path() << ": " << label->Text();
-        }
-    }
-
-    static inline engine::testing::OffscreenGl gl;
+    void ExpectTextInside(engine::Node& root) { OffscreenShots::ExpectTextInside(driver_, root, *canvas_); }
 };
 
 TEST_F(PopupsScreenshotTest, EachRewardPopup)

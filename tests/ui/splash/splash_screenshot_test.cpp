@@ -1,14 +1,12 @@
 // The first scene drawn on the offscreen GL driver and saved as PNGs beside the test program for a person to look
 // at: the splash with both logos in, the terms panel in each shipped language, and the loading bar. Each shown
 // label's text must stay inside its box, and a picture is never one flat colour.
-#include "engine/render/image.h"
-#include "engine/testing/offscreen_gl.h"
-#include "engine/text/sdl/sdl_glyph_source.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/label.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/ui_system.h"
 #include "splash_fixture.h"
+#include "ui/fixtures/offscreen_shots.h"
 
 #include <set>
 
@@ -17,15 +15,9 @@ namespace
 using namespace SplashTests;
 using TermsOfService::TermOfService;
 
-class SplashScreenshotTest : public SplashFixture
+class SplashScreenshotTest : public ScreenshotTests::OffscreenShots<SplashFixture>
 {
 protected:
-    static constexpr int Width = 540;
-    static constexpr int Height = 960;
-
-    static void SetUpTestSuite() { gl = engine::testing::OffscreenGl::Create(Width, Height); }
-    static void TearDownTestSuite() { gl.Reset(); }
-
     void SetUp() override
     {
         ASSERT_TRUE(gl.Ready()) << gl.error;
@@ -35,11 +27,7 @@ protected:
 
     void Draw(const std::string& name)
     {
-        engine::UiSystem& ui = engine::UiSystem::For(driver.GetEngine());
-        gl.renderer->BeginFrame(Width, Height, {0.0f, 0.0f, 0.0f, 1.0f});
-        ui.Draw(*gl.renderer);
-        gl.renderer->EndFrame();
-        const engine::Image image = gl.renderer->ReadPixels();
+        const engine::Image image = Shoot(driver, name, {0.0f, 0.0f, 0.0f, 1.0f});
         std::set<std::uint32_t> colours;
         for (int y = 0; y < image.height; y += 8)
         {
@@ -50,28 +38,12 @@ protected:
             }
         }
         EXPECT_GT(colours.size(), 3u) << name << " is one flat colour";
-        EXPECT_TRUE(image.WritePng(std::string(OREBIT_TEST_BUILD_DIR) + "/" + name + ".png"));
     }
 
     void ExpectTextInside(engine::Node& root)
     {
-        engine::UiSystem& ui = engine::UiSystem::For(driver.GetEngine());
-        ui.UpdateLayout();
-        const float scale = root.GetComponentInParent<engine::Canvas>()->ScaleFactor();
-        for (engine::Label* label : root.GetComponentsInChildren<engine::Label>(false))
-        {
-            if (label->Text().empty())
-            {
-                continue;
-            }
-            const engine::Rect box = label->GetRectTransform().ComputeFrame().rect;
-            const glm::vec2 text = label->Layout(ui.Atlas(), scale).size / scale;
-            EXPECT_LE(text.x, box.width + 1.0f) << label->GetNode().Path() << ": " << label->Text();
-            EXPECT_LE(text.y, box.height + 1.0f) << label->GetNode().Path() << ": " << label->Text();
-        }
+        OffscreenShots::ExpectTextInside(driver, root, *root.GetComponentInParent<engine::Canvas>());
     }
-
-    static inline engine::testing::OffscreenGl gl;
 };
 
 TEST_F(SplashScreenshotTest, TheSplashTheTermsPanelAndTheLoadingBar)

@@ -16,6 +16,7 @@
 #include "game/setup/game_assets.h"
 #include "game/state/game_state.h"
 #include "game/state/ticks.h"
+#include "headless_game_scene.h"
 #include "view/world/game_component.h"
 #include "view/world/game_scene.h"
 
@@ -35,34 +36,10 @@ struct RecordingWelcomeBack : IWelcomeBackPresenter
     void ShowWelcomeBack(int away, bool, bool) override { minutes.push_back(away); }
 };
 
-class GameSceneQuitTest : public ::testing::Test
+class GameSceneQuitTest : public view_world_test::HeadlessGameScene
 {
 protected:
-    void SetUp() override
-    {
-        ServiceLocator::Reset();
-        Dravik::Setup::GameAssets::Register(database);
-        database.Load();
-        config = &Dravik::Setup::GameAssets::Bind(database);
-        data = std::filesystem::path(OREBIT_TEST_BUILD_DIR) / "game_scene_quit_data" /
-               ::testing::UnitTest::GetInstance()->current_test_info()->name();
-        std::filesystem::remove_all(data);
-        std::filesystem::create_directories(data);
-        engine::AudioSystem::Install(driver.GetEngine(),
-                                     std::make_unique<engine::AudioSystem>(std::make_unique<engine::NullAudioDevice>(),
-                                                                           engine::AudioMixer::CreateDefault()));
-        driver.GetEngine().Set<engine::Renderer>(&renderer);
-        driver.GetEngine().Set<engine::Settings>(&store);
-        render = std::make_unique<engine::RenderSystem>(driver.GetEngine(), renderer, glm::ivec2(320, 480));
-    }
-    void TearDown() override
-    {
-        driver.GetScene().Clear();
-        ServiceLocator::Reset();
-        render.reset();
-        driver.GetEngine().Set<engine::Settings>(nullptr);
-        driver.GetEngine().Set<engine::Renderer>(nullptr);
-    }
+    GameSceneQuitTest() : HeadlessGameScene("game_scene_quit_data", 0.25) {}
 
     // A start of the scene on the data folder, with what presents the welcome-back popup in place.
     void Boot()
@@ -70,12 +47,7 @@ protected:
         driver.GetScene().Clear();
         ServiceLocator::Reset();
         driver.SetFocus(true); // the player is back; nothing of the old scene hears it
-        Dravik::View::GameScene::Options options;
-        options.config = config;
-        options.settings = &settings;
-        options.dataFolder = data;
-        options.assets = &database;
-        driver.Boot([&](engine::Scene& scene) { root = &Dravik::View::GameScene::Build(scene, options); });
+        BootScene();
         ServiceLocator::Instance().RegisterInstance<IWelcomeBackPresenter>(&welcomeBack);
         driver.Step();
         ASSERT_NE(root->Session(), nullptr);
@@ -83,15 +55,6 @@ protected:
     std::int64_t DeviceNow() { return Ticks::FromTime(driver.Clock().UtcNow()); }
     std::unique_ptr<GameState> Saved() { return root->Session()->SaveSystem().Load<GameState>(); }
 
-    engine::AssetDatabase database;
-    Dravik::Data::GameConfig* config = nullptr;
-    std::filesystem::path data;
-    engine::NullRenderer renderer;
-    engine::MemorySettings store;
-    Dravik::Data::Settings::SettingsData settings{store};
-    engine::testing::Driver driver{0.25};
-    std::unique_ptr<engine::RenderSystem> render; // goes before the driver's engine
-    Dravik::View::GameComponent* root = nullptr;
     RecordingWelcomeBack welcomeBack;
 };
 

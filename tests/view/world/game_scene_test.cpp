@@ -22,6 +22,7 @@
 #include "game/offline/server_time_client.h"
 #include "game/setup/game_assets.h"
 #include "game/state/game_state.h"
+#include "headless_game_scene.h"
 #include "view/camera/main_camera.h"
 #include "view/world/game_component.h"
 #include "view/world/game_scene.h"
@@ -36,44 +37,14 @@ using Corvane::Services::ServiceLocator;
 using Dravik::Data::Settings::GFX;
 using Dravik::Data::Settings::SettingsData;
 
-class GameSceneTest : public ::testing::Test
+class GameSceneTest : public view_world_test::HeadlessGameScene
 {
 protected:
-    void SetUp() override
-    {
-        ServiceLocator::Reset();
-        Dravik::Setup::GameAssets::Register(database);
-        database.Load();
-        config = &Dravik::Setup::GameAssets::Bind(database);
-        data = (std::filesystem::path(OREBIT_TEST_BUILD_DIR) / "game_scene_data" /
-                ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        std::filesystem::remove_all(data);
-        std::filesystem::create_directories(data);
-        auto device = std::make_unique<engine::NullAudioDevice>();
-        audio = device.get();
-        engine::AudioSystem::Install(driver.GetEngine(), std::make_unique<engine::AudioSystem>(
-                                                             std::move(device), engine::AudioMixer::CreateDefault()));
-        driver.GetEngine().Set<engine::Renderer>(&renderer);
-        driver.GetEngine().Set<engine::Settings>(&store);
-        render = std::make_unique<engine::RenderSystem>(driver.GetEngine(), renderer, glm::ivec2(320, 480));
-    }
-    void TearDown() override
-    {
-        driver.GetScene().Clear();
-        ServiceLocator::Reset();
-        render.reset();
-        driver.GetEngine().Set<engine::Settings>(nullptr);
-        driver.GetEngine().Set<engine::Renderer>(nullptr);
-    }
+    GameSceneTest() : HeadlessGameScene("game_scene_data") {}
 
     void Boot()
     {
-        Dravik::View::GameScene::Options options;
-        options.config = config;
-        options.settings = &settings;
-        options.dataFolder = data;
-        options.assets = &database;
-        driver.Boot([&](engine::Scene& scene) { root = &Dravik::View::GameScene::Build(scene, options); });
+        BootScene();
         driver.Step(2);
         ASSERT_NE(root->Session(), nullptr);
     }
@@ -100,17 +71,6 @@ protected:
         return false;
     }
     engine::Camera& Camera() { return *driver.Get("Main Camera").GetComponent<engine::Camera>(); }
-
-    engine::AssetDatabase database;
-    Dravik::Data::GameConfig* config = nullptr;
-    std::filesystem::path data;
-    engine::NullRenderer renderer;
-    engine::MemorySettings store;
-    SettingsData settings{store};
-    engine::testing::Driver driver;
-    engine::NullAudioDevice* audio = nullptr;
-    std::unique_ptr<engine::RenderSystem> render; // goes before the driver's engine
-    Dravik::View::GameComponent* root = nullptr;
 };
 
 TEST_F(GameSceneTest, RegistersTheSystemsAboveTheSessionTheOfflineServicesAndTheSoundPlayer)

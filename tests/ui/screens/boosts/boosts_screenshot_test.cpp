@@ -2,44 +2,29 @@
 // saved as PNGs beside the test program for a person to look at; the checks are what a picture shows wrong at
 // once: every row's button pressable where it is drawn.
 #include "boosts_fixture.h"
-#include "engine/render/image.h"
-#include "engine/testing/offscreen_gl.h"
-#include "engine/text/sdl/sdl_glyph_source.h"
 #include "engine/ui/ui_system.h"
+#include "ui/fixtures/offscreen_shots.h"
 #include "ui/screens/boosts/time_boost_popup.h"
 
 namespace
 {
 using namespace BoostTests;
 
-class BoostsScreenshotTest : public BoostsFixture
+class BoostsScreenshotTest : public ScreenshotTests::OffscreenShots<BoostsFixture>
 {
 protected:
-    static constexpr int Width = 540;
-    static constexpr int Height = 960;
-
-    static void SetUpTestSuite() { gl = engine::testing::OffscreenGl::Create(Width, Height); }
-    static void TearDownTestSuite() { gl.Reset(); }
-
     void StartDrawing()
     {
         Open();
-        engine::UiSystem::For(driver_.GetEngine()).SetGlyphSource(std::make_unique<engine::SdlGlyphSource>());
-        canvas_->SetScreenSizeOverride(glm::vec2(Width, Height));
+        UseWindow(driver_, *canvas_);
         driver_.Step();
     }
 
     void Draw(const std::string& name)
     {
         driver_.Step();
-        engine::UiSystem& ui = engine::UiSystem::For(driver_.GetEngine());
-        gl.renderer->BeginFrame(Width, Height, {0.043f, 0.063f, 0.149f, 1.0f});
-        ui.Draw(*gl.renderer);
-        gl.renderer->EndFrame();
-        EXPECT_TRUE(gl.renderer->ReadPixels().WritePng(std::string(OREBIT_TEST_BUILD_DIR) + "/" + name + ".png"));
+        Shoot(driver_, name);
     }
-
-    static inline engine::testing::OffscreenGl gl;
 };
 
 TEST_F(BoostsScreenshotTest, ListWithRunningTimersAndTheTimeBoostPopup)

@@ -2,35 +2,21 @@
 // a person to look at; the test checks that the crate's colour and the lifted card were drawn where they stand.
 #include "crates_fixture.h"
 
-#include "engine/render/image.h"
-#include "engine/testing/offscreen_gl.h"
-#include "engine/text/sdl/sdl_glyph_source.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/ui_system.h"
+#include "ui/fixtures/offscreen_shots.h"
 
 #include <glm/vec3.hpp>
 
 namespace
 {
-class CratesScreenshotTest : public CrateTests::CratesFixture
+class CratesScreenshotTest : public ScreenshotTests::OffscreenShots<CrateTests::CratesFixture>
 {
 protected:
-    static constexpr int Width = 540;
-    static constexpr int Height = 960;
-
-    static void SetUpTestSuite() { gl = engine::testing::OffscreenGl::Create(Width, Height); }
-    static void TearDownTestSuite() { gl.Reset(); }
-
     engine::Image Draw(const std::string& name)
     {
         driver_.Step();
-        engine::UiSystem& ui = engine::UiSystem::For(driver_.GetEngine());
-        gl.renderer->BeginFrame(Width, Height, {0.043f, 0.063f, 0.149f, 1.0f});
-        ui.Draw(*gl.renderer);
-        gl.renderer->EndFrame();
-        engine::Image shot = gl.renderer->ReadPixels();
-        EXPECT_TRUE(shot.WritePng(std::string(OREBIT_TEST_BUILD_DIR) + "/" + name + ".png"));
-        return shot;
+        return Shoot(driver_, name);
     }
 
     // The pixel at a point of the canvas (origin bottom left, in screen pixels).
@@ -38,8 +24,6 @@ protected:
     {
         return glm::ivec3(image.Pixel(static_cast<int>(point.x), Height - 1 - static_cast<int>(point.y)));
     }
-
-    static inline engine::testing::OffscreenGl gl;
 };
 
 TEST_F(CratesScreenshotTest, TheCratesScreenAndTheReelStoppedOnItsWinner)
@@ -48,8 +32,7 @@ TEST_F(CratesScreenshotTest, TheCratesScreenAndTheReelStoppedOnItsWinner)
     state_.Wallet.HardCurrency = 30.0f;
     state_.FreeCommonCrates = 1;
     Start();
-    engine::UiSystem::For(driver_.GetEngine()).SetGlyphSource(std::make_unique<engine::SdlGlyphSource>());
-    canvas_->SetScreenSizeOverride(glm::vec2(Width, Height));
+    UseWindow(driver_, *canvas_);
     service_->ToggleMenu<CratesMenu>();
     driver_.Advance(1.0);
     Menu().SwitchToEpicCrate();

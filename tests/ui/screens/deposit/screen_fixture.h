@@ -5,10 +5,7 @@
 
 #include "engine/assets/asset_database.h"
 #include "engine/assets/prefab_registry.h"
-#include "engine/audio/audio_clip.h"
-#include "engine/audio/audio_mixer.h"
 #include "engine/audio/audio_system.h"
-#include "engine/audio/null/null_audio_device.h"
 #include "engine/core/node.h"
 #include "engine/core/scene.h"
 #include "engine/testing/driver.h"
@@ -21,12 +18,11 @@
 #include "framework/events/game_events.h"
 #include "framework/menus/menu_assets.h"
 #include "framework/menus/menu_manager.h"
-#include "framework/sound/sound_clip.h"
 #include "framework/sound/sound_system_bank_manager.h"
-#include "framework/sound/ui_sound.h"
 #include "game/state/deposit_state.h"
 #include "game/state/game_state.h"
 #include "game/state/tiny_game.h"
+#include "ui/fixtures/silent_ui_sounds.h"
 #include "ui/hud/shared_menu_prefab.h"
 #include "ui/screens/deposit/menu_world.h"
 
@@ -37,7 +33,7 @@
 
 namespace ScreenTests
 {
-class ScreenFixture : public ::testing::Test
+class ScreenFixture : public ::testing::Test, public UiSoundTests::SilentUiSounds
 {
 protected:
     // `settingsRoot` holds ui/ui_settings.json naming the prefabs to load.
@@ -55,38 +51,13 @@ protected:
         // The game's own tables: a label bound to an entry they lack shows its key, which the tests would see.
         driver_.GetEngine().Set<engine::Localization>(&texts_);
         // Every interface sound is a short silent clip named after its value, so a test reads what was played.
-        auto device = std::make_unique<engine::NullAudioDevice>();
-        audio_ = device.get();
-        engine::AudioSystem::Install(driver_.GetEngine(), std::make_unique<engine::AudioSystem>(
-                                                              std::move(device), engine::AudioMixer::CreateDefault()));
-        for (int i = 0; i < kUISoundTypeCount; ++i)
-        {
-            const auto type = static_cast<UISoundType>(i);
-            auto clip = std::make_unique<engine::AudioClip>(std::string(SoundEnumName(type)), 1000, 1,
-                                                            std::vector<float>(50, 0.0f));
-            clips_.push_back(std::make_unique<SoundSystem::SoundClip>(std::move(clip)));
-            uiSounds_.uISoundList.push_back(
-                {type, engine::AssetRef<SoundSystem::SoundClip>(std::string(SoundEnumName(type)), clips_.back().get()),
-                 1.0f});
-        }
+        InstallSilentUiSounds(driver_.GetEngine());
     }
 
     ~ScreenFixture() override
     {
         driver_.GetScene().Clear();
         driver_.GetEngine().Set<engine::Localization>(nullptr);
-    }
-
-    // Names of the clips played since the last call.
-    std::vector<std::string> TakeSounds()
-    {
-        std::vector<std::string> names;
-        for (const auto& play : audio_->Plays())
-        {
-            names.push_back(play.clip);
-        }
-        audio_->ClearPlays();
-        return names;
     }
 
     static Corvane::Services::ServiceLocator& Registry() { return tiny::TinyGame::Registry(); }
@@ -145,14 +116,11 @@ protected:
         return engine::testing::Text(*node);
     }
 
-    std::vector<std::unique_ptr<SoundSystem::SoundClip>> clips_;
-    SoundSystem::UISound uiSounds_;
     tiny::TinyGame game_{true};
     Dravik::Events::GameEvents events_;
     Dravik::State::GameState state_;
     engine::testing::Driver driver_;
     engine::Localization texts_{OREBIT_SOURCE_DIR "/data/locales"};
-    engine::NullAudioDevice* audio_ = nullptr;
     engine::AssetDatabase assets_;
     engine::PrefabRegistry prefabs_;
     engine::Canvas* canvas_ = nullptr;

@@ -1,13 +1,11 @@
 // Both production tabs with busy slots on the real data, drawn on the offscreen GL driver at 720 x 1280 and saved
 // beside the test program for a person to look at. The checks are what such a picture shows wrong at once: a text
 // wider or taller than its box, and cards that cover one another.
-#include "engine/render/image.h"
-#include "engine/testing/offscreen_gl.h"
-#include "engine/text/sdl/sdl_glyph_source.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/label.h"
 #include "game/data/recipe_data.h"
 #include "real_game.h"
+#include "ui/fixtures/offscreen_shots.h"
 #include "ui/screens/production/production_crafting_recipes_popup.h"
 #include "ui/screens/production/production_menu.h"
 #include "ui/screens/production/production_recipe_state_view.h"
@@ -19,25 +17,13 @@ namespace
 using Dravik::UI::ProductionRecipeStateView;
 using Dravik::UI::Menus::ProductionMenu;
 
-class ProductionScreenshotTest : public ScreenTests::RealGame
+class ProductionScreenshotTest : public ScreenshotTests::OffscreenShots<ScreenTests::RealGame, 720, 1280>
 {
 protected:
-    static constexpr int Width = 720;
-    static constexpr int Height = 1280;
-
-    static void SetUpTestSuite() { gl = engine::testing::OffscreenGl::Create(Width, Height); }
-    static void TearDownTestSuite() { gl.Reset(); }
-
     engine::Image Draw(const std::string& name)
     {
         driver.Step();
-        engine::UiSystem& ui = engine::UiSystem::For(driver.GetEngine());
-        gl.renderer->BeginFrame(Width, Height, {0.043f, 0.063f, 0.149f, 1.0f});
-        ui.Draw(*gl.renderer);
-        gl.renderer->EndFrame();
-        engine::Image shot = gl.renderer->ReadPixels();
-        EXPECT_TRUE(shot.WritePng(std::string(OREBIT_TEST_BUILD_DIR) + "/" + name + ".png"));
-        return shot;
+        return Shoot(driver, name);
     }
 
     // Every shown label's text fits its box (one unit of rounding allowed).
@@ -110,8 +96,6 @@ protected:
         assign(menu.CraftingSlots(), config->Items());
         driver.Advance(7.0);
     }
-
-    static inline engine::testing::OffscreenGl gl;
 };
 
 TEST_F(ProductionScreenshotTest, BothTabsWithBusySlots)

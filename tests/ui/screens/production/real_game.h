@@ -3,6 +3,7 @@
 // interface sounds played by their names in the game's sound bank.
 #pragma once
 
+#include "app/game_scene_fixture.h"
 #include "engine/audio/audio_mixer.h"
 #include "engine/audio/audio_system.h"
 #include "engine/audio/null/null_audio_device.h"
@@ -43,52 +44,26 @@
 
 namespace ScreenTests
 {
-class RealGame : public ::testing::Test
+class RealGame : public GameSceneTests::GameSceneFixture
 {
 protected:
     RealGame()
+        : GameSceneFixture("real-game",
+                           [this](engine::testing::Driver& booted)
+                           {
+                               auto device = std::make_unique<engine::NullAudioDevice>();
+                               audio = device.get();
+                               engine::AudioSystem::Install(
+                                   booted.GetEngine(), std::make_unique<engine::AudioSystem>(
+                                                           std::move(device), engine::AudioMixer::CreateDefault()));
+                           })
     {
-        const std::filesystem::path folder = (std::filesystem::path(OREBIT_TEST_BUILD_DIR) / "real-game" /
-                                              ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        std::filesystem::remove_all(folder);
-        std::filesystem::create_directories(folder);
-        setenv("OREBIT_DATA_DIR", folder.c_str(), 1);
-        Corvane::Services::ServiceLocator::Reset();
-        std::string error;
-        content = app::GameContent::Load(error);
-        EXPECT_NE(content, nullptr) << error;
-        if (content)
-        {
-            // These tests play a game past the tutorial: a game without tutorials shows the HUD at once.
-            content->config->SetTutorialData({});
-        }
-        engine::Engine& engine = driver.GetEngine();
-        engine.Set<engine::Renderer>(&renderer);
-        engine.Set<engine::Settings>(&settings);
-        engine.Set<engine::Localization>(content->texts.get());
-        engine::Input::Install(engine, std::make_unique<engine::Input>(720, 1280));
-        auto device = std::make_unique<engine::NullAudioDevice>();
-        audio = device.get();
-        engine::AudioSystem::Install(
-            engine, std::make_unique<engine::AudioSystem>(std::move(device), engine::AudioMixer::CreateDefault()));
-        system = std::make_unique<engine::RenderSystem>(engine, renderer, glm::ivec2(720, 1280));
-        app::RegisterScenes(engine, *content);
         std::ifstream bank(OREBIT_SOURCE_DIR "/data/sound/ui_sound.json");
         const nlohmann::json sounds = nlohmann::json::parse(bank);
         for (const auto& entry : sounds.value("uISoundList", nlohmann::json::array()))
         {
             clipOf[entry.value("uISoundType", "")] = entry.value("uISound", "");
         }
-    }
-    ~RealGame() override
-    {
-        driver.GetScene().Clear();
-        Corvane::Services::ServiceLocator::Reset();
-        driver.GetEngine().Set<engine::Localization>(nullptr);
-        driver.GetEngine().Set<engine::Settings>(nullptr);
-        driver.GetEngine().Set<engine::Renderer>(nullptr);
-        content->settings.reset();
-        unsetenv("OREBIT_DATA_DIR");
     }
 
     // A new game, up and ready for taps.
@@ -244,12 +219,6 @@ protected:
         return names;
     }
 
-    engine::testing::Driver driver;
-    engine::NullRenderer renderer;
-    engine::MemorySettings settings;
-    std::unique_ptr<app::GameContent> content;
-    std::unique_ptr<engine::RenderSystem> system;
-    engine::NullAudioDevice* audio = nullptr;
     std::map<std::string, std::string> clipOf;
     Dravik::UI::MenuService* service = nullptr;
     Dravik::State::GameState* state = nullptr;
