@@ -2,6 +2,10 @@
 
 #include "engine/core/node.h"
 #include "engine/ui/button.h"
+#include "engine/ui/content_size_fitter.h"
+#include "engine/ui/horizontal_or_vertical_layout_group.h"
+#include "engine/ui/rect_mask_2d.h"
+#include "engine/ui/scroll_rect.h"
 #include "engine/text/localization.h"
 #include "engine/ui/label.h"
 #include "engine/ui/localized_label.h"
@@ -123,5 +127,25 @@ void ScreenFrame::Placeholder(Halbrook::UI::Menu& menu, std::string_view glyph, 
     engine::Label& text = Kit::Text(box, "_line", {0.0f, 0.05f}, {1.0f, 0.28f}, "body", "textSecondary");
     text.SetText(line);
     text.SetRaycastTarget(false);
+}
+engine::Node& ScreenFrame::ScrollingColumn(engine::Node& viewport, std::string_view name, float spacing)
+{
+    viewport.AddComponent<engine::RectMask2D>();
+    engine::Node& container = viewport.AddChild(std::string(name));
+    engine::RectTransform& content = engine::RequireRect(container);
+    content.SetAnchors({0.0f, 1.0f}, {1.0f, 1.0f});
+    content.SetPivot({0.5f, 1.0f});
+    content.SetSizeDelta({0.0f, 0.0f});
+    auto& scroll = viewport.AddComponent<engine::ScrollRect>();
+    scroll.SetContent(&content);
+    scroll.SetHorizontal(false);
+    scroll.SetMovement(engine::ScrollRect::MovementType::Clamped);
+    container.AddComponent<engine::ContentSizeFitter>().SetVerticalFit(
+        engine::ContentSizeFitter::FitMode::PreferredSize);
+    auto& layout = container.AddComponent<engine::VerticalLayoutGroup>();
+    layout.SetSpacing(spacing);
+    layout.SetChildControlSize(true, false);
+    layout.SetChildForceExpand(true, false);
+    return container;
 }
 } // namespace Dravik::UI::Menus

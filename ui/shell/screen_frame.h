@@ -33,6 +33,9 @@ public:
     static void SetUpPopup(Halbrook::UI::Menu& menu, std::string_view title, std::string_view glyph);
     // The node that holds a screen's own content (below the header).
     static engine::Node& Content(Halbrook::UI::Menu& menu);
+    // A vertical list that scrolls inside `viewport`, clipped to it: a child named `name` whose rows are laid out
+    // top down, `spacing` apart, each as wide as the viewport. Returns the child the rows go under.
+    static engine::Node& ScrollingColumn(engine::Node& viewport, std::string_view name, float spacing);
     // What a screen shows until its own content is built: its icon, large and faint, over a short line.
     static void Placeholder(Halbrook::UI::Menu& menu, std::string_view glyph, std::string_view line);
 };

@@ -3,12 +3,8 @@
 #include "engine/assets/prefab_registry.h"
 #include "engine/core/node.h"
 #include "engine/ui/button.h"
-#include "engine/ui/content_size_fitter.h"
-#include "engine/ui/horizontal_or_vertical_layout_group.h"
 #include "engine/ui/label.h"
-#include "engine/ui/rect_mask_2d.h"
 #include "engine/ui/rect_transform.h"
-#include "engine/ui/scroll_rect.h"
 #include "engine/ui/slider.h"
 #include "engine/ui/ui_image.h"
 #include "ui/screens/boosts/boost_item_display.h"
@@ -186,22 +182,7 @@ engine::Node* BoostsMenu::Build(engine::Node& parent)
     Dravik::UI::ScreenTexts::Fixed(*root.Find("Header/_titleText")->GetComponent<engine::Label>(), "Boosts");
     // More rows than the screen holds: they scroll inside a clipped viewport.
     engine::Node& viewport = Kit::Box(ScreenFrame::Content(menu), "Viewport", {0.0f, 0.0f}, {1.0f, 1.0f});
-    viewport.AddComponent<engine::RectMask2D>();
-    engine::Node& container = viewport.AddChild("_content");
-    engine::RectTransform& content = engine::RequireRect(container);
-    content.SetAnchors({0.0f, 1.0f}, {1.0f, 1.0f});
-    content.SetPivot({0.5f, 1.0f});
-    content.SetSizeDelta({0.0f, 0.0f});
-    auto& scroll = viewport.AddComponent<engine::ScrollRect>();
-    scroll.SetContent(&content);
-    scroll.SetHorizontal(false);
-    scroll.SetMovement(engine::ScrollRect::MovementType::Clamped);
-    container.AddComponent<engine::ContentSizeFitter>().SetVerticalFit(
-        engine::ContentSizeFitter::FitMode::PreferredSize);
-    auto& layout = container.AddComponent<engine::VerticalLayoutGroup>();
-    layout.SetSpacing(10.0f);
-    layout.SetChildControlSize(true, false);
-    layout.SetChildForceExpand(true, false);
+    engine::Node& container = ScreenFrame::ScrollingColumn(viewport, "_content", 10.0f);
     Parts parts;
     parts._content = &container;
     parts._boostTemplate = [](engine::Node& where) { return BuildRow(where, false); };

@@ -3,17 +3,14 @@
 #include "engine/assets/prefab_registry.h"
 #include "engine/core/node.h"
 #include "engine/ui/button.h"
-#include "engine/ui/content_size_fitter.h"
-#include "engine/ui/horizontal_or_vertical_layout_group.h"
 #include "engine/ui/label.h"
-#include "engine/ui/rect_mask_2d.h"
 #include "engine/ui/rect_transform.h"
-#include "engine/ui/scroll_rect.h"
 #include "engine/ui/ui_image.h"
 #include "ui/screens/buildings/building_item.h"
 #include "ui/screens/buildings/building_menu.h"
 #include "ui/screens/deposit/deposit_menu_prefab.h"
 #include "ui/screens/deposit/screen_texts.h"
+#include "ui/shell/screen_frame.h"
 #include "ui/theme/theme.h"
 #include "ui/theme/ui_kit.h"
 
@@ -78,22 +75,7 @@ engine::Node* BuildingMenuPrefab::Build(engine::Node& parent)
     Kit::Panel(root, "screen");
     // More cards than the screen holds: they scroll inside a clipped viewport instead of running under the bar.
     engine::Node& viewport = Box(root, "Viewport", glm::vec2(0, 0), glm::vec2(1, 1), 16.0f);
-    viewport.AddComponent<engine::RectMask2D>();
-    engine::Node& container = viewport.AddChild("_container");
-    engine::RectTransform& content = engine::RequireRect(container);
-    content.SetAnchors(glm::vec2(0.0f, 1.0f), glm::vec2(1.0f, 1.0f));
-    content.SetPivot(glm::vec2(0.5f, 1.0f));
-    content.SetSizeDelta(glm::vec2(0.0f, 0.0f));
-    auto& scroll = viewport.AddComponent<engine::ScrollRect>();
-    scroll.SetContent(&content);
-    scroll.SetHorizontal(false);
-    scroll.SetMovement(engine::ScrollRect::MovementType::Clamped);
-    container.AddComponent<engine::ContentSizeFitter>().SetVerticalFit(
-        engine::ContentSizeFitter::FitMode::PreferredSize);
-    auto& layout = container.AddComponent<engine::VerticalLayoutGroup>();
-    layout.SetSpacing(12.0f);
-    layout.SetChildControlSize(true, false);
-    layout.SetChildForceExpand(true, false);
+    engine::Node& container = ScreenFrame::ScrollingColumn(viewport, "_container", 12.0f);
     BuildingMenu::Parts parts;
     parts.container = &container;
     parts.researchItemTemplate = [&menu](engine::Node& where) { return BuildCard(where, menu); };

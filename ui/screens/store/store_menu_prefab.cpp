@@ -8,9 +8,7 @@
 #include "engine/ui/horizontal_or_vertical_layout_group.h"
 #include "engine/ui/label.h"
 #include "engine/ui/localized_label.h"
-#include "engine/ui/rect_mask_2d.h"
 #include "engine/ui/rect_transform.h"
-#include "engine/ui/scroll_rect.h"
 #include "engine/ui/ui_image.h"
 #include "ui/screens/deposit/screen_texts.h"
 #include "ui/screens/store/no_ads_item.h"
@@ -313,22 +311,8 @@ engine::Node* BuildStore(engine::Node& parent, const engine::PrefabRegistry* eff
     Dravik::UI::ScreenTexts::Fixed(*root.Find("Header/_titleText")->GetComponent<engine::Label>(), "Store");
 
     engine::Node& viewport = Kit::Box(ScreenFrame::Content(menu), "Viewport", {0.0f, 0.0f}, {1.0f, 1.0f});
-    viewport.AddComponent<engine::RectMask2D>();
-    engine::Node& container = viewport.AddChild("_content");
+    engine::Node& container = ScreenFrame::ScrollingColumn(viewport, "_content", 16.0f);
     engine::RectTransform& content = engine::RequireRect(container);
-    content.SetAnchors({0.0f, 1.0f}, {1.0f, 1.0f});
-    content.SetPivot({0.5f, 1.0f});
-    content.SetSizeDelta({0.0f, 0.0f});
-    auto& scroll = viewport.AddComponent<engine::ScrollRect>();
-    scroll.SetContent(&content);
-    scroll.SetHorizontal(false);
-    scroll.SetMovement(engine::ScrollRect::MovementType::Clamped);
-    container.AddComponent<engine::ContentSizeFitter>().SetVerticalFit(
-        engine::ContentSizeFitter::FitMode::PreferredSize);
-    auto& layout = container.AddComponent<engine::VerticalLayoutGroup>();
-    layout.SetSpacing(16.0f);
-    layout.SetChildControlSize(true, false);
-    layout.SetChildForceExpand(true, false);
 
     StoreMenu::Parts parts;
     parts.verticalScrollRectContent = &content;
