@@ -263,8 +263,8 @@ engine::Node* SharedMenuPrefab::Build(engine::Node& parent)
     bottom.AddComponent<BottomBar>(bar, look);
     bottom.SetActive(false);
 
-    // On the store button's corner, over the bar.
-    engine::Node& badge = Fixed(root, "_specialOffersIndicator", {1.0f, 0.0f}, {60.0f, 60.0f}, {-22.0f, 140.0f});
+    // On the store button's corner, over the bar: part of it, so it slides in and stays hidden with it.
+    engine::Node& badge = Fixed(bottom, "_specialOffersIndicator", {1.0f, 0.0f}, {60.0f, 60.0f}, {-22.0f, 140.0f});
     Panel(badge, "badge", "pill");
     Text(badge, "Text", {0, 0}, {1, 1}, "small", "text", true);
     badge.SetActive(false);
