@@ -4,6 +4,7 @@
 #include "engine/core/log.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <string>
 
@@ -19,7 +20,17 @@ uint32_t FontKey(FontFace face, int pixelSize)
 }
 } // namespace
 
-GlyphAtlas::GlyphAtlas(GlyphSource& source, int pageSize) : _source(source), _pageSize(pageSize)
+namespace
+{
+uint64_t NextSerial()
+{
+    static std::atomic<uint64_t> next{1};
+    return next.fetch_add(1, std::memory_order_relaxed);
+}
+} // namespace
+
+GlyphAtlas::GlyphAtlas(GlyphSource& source, int pageSize)
+    : _serial(NextSerial()), _source(source), _pageSize(pageSize)
 {
     if (pageSize < 16)
     {

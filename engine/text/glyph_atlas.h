@@ -55,8 +55,12 @@ public:
     // Glyph bitmaps made since the atlas was created: a text change that costs more than its new glyphs
     // shows here.
     uint64_t RasterizedCount() const { return _rasterized; }
+    // Different for every atlas made in the process, even one made where a destroyed one stood: a layout kept
+    // from another atlas holds its glyph rectangles, not this one's.
+    uint64_t Serial() const { return _serial; }
 
 private:
+    uint64_t _serial;
     struct Entry
     {
         AtlasGlyph glyph;

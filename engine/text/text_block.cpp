@@ -41,10 +41,10 @@ std::string TextBlock::PlainText() const { return _settings.richText ? StripRich
 
 const TextLayoutResult& TextBlock::Layout(GlyphAtlas& atlas)
 {
-    if (_dirty || _laidOutWith != &atlas)
+    if (_dirty || _laidOutWith != atlas.Serial())
     {
         LayoutText(atlas, _text, _settings, _rectSize, _layout);
-        _laidOutWith = &atlas;
+        _laidOutWith = atlas.Serial();
         _dirty = false;
         ++_layoutCount;
     }

@@ -39,7 +39,7 @@ private:
     TextSettings _settings;
     glm::vec2 _rectSize{0.0f};
     TextLayoutResult _layout;
-    const GlyphAtlas* _laidOutWith = nullptr;
+    uint64_t _laidOutWith = 0; // the serial of the atlas the layout was made with; 0: none
     bool _dirty = true;
     uint64_t _layoutCount = 0;
 };

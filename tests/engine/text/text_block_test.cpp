@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <new>
+
 namespace
 {
 class TextBlockTest : public ::testing::Test
@@ -103,5 +105,21 @@ TEST_F(TextBlockTest, PlainTextAndPreferredSizeFollowTheSettings)
     block.SetText("aaa bbb");
     block.SetRectSize({45.0f, 10.0f});
     EXPECT_EQ(block.PreferredSize(atlas), glm::vec2(65.0f, 40.0f)) << "unwrapped width, height wrapped in 45";
+}
+TEST_F(TextBlockTest, AnAtlasMadeWhereADestroyedOneStoodGetsItsOwnLayout)
+{
+    // The same storage for both: the glyph rectangles of the first must not be drawn from the second.
+    alignas(engine::GlyphAtlas) unsigned char storage[sizeof(engine::GlyphAtlas)];
+    auto* first = new (storage) engine::GlyphAtlas(source, 256);
+    block.SetText("Rank 1");
+    block.SetRectSize({200.0f, 40.0f});
+    block.Layout(*first);
+    first->~GlyphAtlas();
+    auto* place = new (storage) engine::GlyphAtlas(source, 256);
+    EXPECT_EQ(place->RasterizedCount(), 0u);
+    block.Layout(*place);
+    EXPECT_EQ(block.LayoutCount(), 2u);
+    EXPECT_GT(place->RasterizedCount(), 0u) << "the new atlas holds the glyphs the layout points at";
+    place->~GlyphAtlas();
 }
 } // namespace
