@@ -74,10 +74,6 @@ GameSession::GameSession(Data::GameConfig& config, std::filesystem::path dataFol
     }
 
     _scheduler = std::make_unique<Corvane::Scheduling::Scheduler>(100);
-    // Every routine is stepped on every step. Sleeping through waits is not yet exact for every game (an early
-    // game with few deposits ends a two-hour replay with other amounts than stepping), so the game keeps the
-    // stepped path; the replay test and the offline benchmark switch sleeping on themselves.
-    _scheduler->SetSleeping(false);
     registry.RegisterInstance<Corvane::Scheduling::IScheduler>(
         static_cast<Corvane::Scheduling::IScheduler*>(_scheduler.get()));
     Subscribe();

@@ -115,7 +115,9 @@ Corvane::Scheduling::Routine ProductionSystem::Produce(State::RecipeState* slot)
     const MainThread* mainThread = nullptr;
     Corvane::Scheduling::IScheduler* scheduler =
         _services != nullptr ? _services->Resolve<Corvane::Scheduling::IScheduler>() : nullptr;
-    Fractions& fractions = _fractions[slot];
+    Slot& record = _slots[slot];
+    ++record.routines;
+    Fractions& fractions = record.fractions;
     // The sleeping path's account of a running batch: the step it is current through and each step's ticks.
     bool planned = false;
     std::uint64_t accounted = 0;
@@ -161,6 +163,7 @@ Corvane::Scheduling::Routine ProductionSystem::Produce(State::RecipeState* slot)
             {
                 _events->Production.OnCanceled(slot);
             }
+            --record.routines;
             co_return;
         }
 
@@ -244,11 +247,18 @@ void ProductionSystem::ProductionUpdated(State::RecipeState* slot, Data::RecipeD
     {
         return;
     }
+    Slot& record = _slots[slot];
+    if (record.changing)
+    {
+        // The slot shows no recipe until the change ends; starting it now would give it a second routine.
+        record.next = recipe;
+        return;
+    }
     if (slot->Active() && slot->Recipe() == recipe && slot->Working)
     {
         return;
     }
-    if (!slot->Active())
+    if (!slot->Active() && record.routines == 0)
     {
         slot->SetRecipe(recipe);
         StartProduction(slot);
@@ -260,17 +270,25 @@ void ProductionSystem::ProductionUpdated(State::RecipeState* slot, Data::RecipeD
     }
     if (auto* scheduler = _services != nullptr ? _services->Resolve<Corvane::Scheduling::IScheduler>() : nullptr)
     {
-        scheduler->Schedule(ChangeRecipe(slot, recipe));
+        record.changing = true;
+        record.next = recipe;
+        scheduler->Schedule(ChangeRecipe(slot));
     }
 }
 
-Corvane::Scheduling::Routine ProductionSystem::ChangeRecipe(State::RecipeState* slot, Data::RecipeData* recipe)
+Corvane::Scheduling::Routine ProductionSystem::ChangeRecipe(State::RecipeState* slot)
 {
     // Three steps: clear now, let the old routine refund and end in the next step, start the new one after.
     slot->SetActive(false);
     co_yield nullptr;
     co_yield nullptr;
-    slot->SetRecipe(recipe);
+    Slot& record = _slots[slot];
+    while (record.routines > 0)
+    {
+        co_yield nullptr;
+    }
+    record.changing = false;
+    slot->SetRecipe(record.next);
     StartProduction(slot);
 }
 
@@ -300,7 +318,7 @@ void ProductionSystem::Production_BoostUpdated()
 
 float ProductionSystem::LastProgress(const State::RecipeState* slot) const
 {
-    const auto found = _fractions.find(slot);
-    return found != _fractions.end() ? found->second.previous : 0.0f;
+    const auto found = _slots.find(slot);
+    return found != _slots.end() ? found->second.fractions.previous : 0.0f;
 }
 } // namespace Dravik::Core

@@ -40,7 +40,9 @@ public:
     void Dispose() override;
 
     void StartProduction(State::RecipeState* slot);
-    // A recipe chosen for a slot; a working slot is cancelled (refunded) first and restarts two steps later.
+    // A recipe chosen for a slot; a working slot is cancelled (refunded) first and restarts two steps later. A slot
+    // has one routine at a time: a choice made while a change is under way replaces the recipe that change sets,
+    // and a slot whose old routine has not ended yet changes the same way.
     void ProductionUpdated(State::RecipeState* slot, Data::RecipeData* recipe);
     // Recipe durations changed: running batches keep their fraction of progress.
     void Production_BoostUpdated();
@@ -51,7 +53,7 @@ public:
 
 private:
     Corvane::Scheduling::Routine Produce(State::RecipeState* slot);
-    Corvane::Scheduling::Routine ChangeRecipe(State::RecipeState* slot, Data::RecipeData* recipe);
+    Corvane::Scheduling::Routine ChangeRecipe(State::RecipeState* slot);
     // Each routine keeps the generator and the main thread once it has found them, so a finished batch costs no
     // registry lookup; until they are registered every batch looks again, as before.
     bool RollDouble(float chance, engine::Random*& random) const;
@@ -68,8 +70,18 @@ private:
         }
     };
 
-    // Per slot, for as long as the system lives (a slot keeps them across recipe changes).
-    std::unordered_map<const State::RecipeState*, Fractions> _fractions;
+    struct Slot
+    {
+        Fractions fractions;
+        // Production routines of the slot still running (one, or none while it is idle or changing).
+        int routines = 0;
+        // A recipe change under way, and the recipe it sets.
+        bool changing = false;
+        Data::RecipeData* next = nullptr;
+    };
+
+    // Per slot, for as long as the system lives (a slot keeps its record across recipe changes).
+    std::unordered_map<const State::RecipeState*, Slot> _slots;
     Events::GameEvents* _events = nullptr;
     State::GameState* _state = nullptr;
     Corvane::Services::ServiceLocator* _services = nullptr;

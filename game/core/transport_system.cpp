@@ -203,12 +203,21 @@ Corvane::Scheduling::Routine TransportSystem::Transport(State::DepositState* dep
         delta = _state->DeltaTime;
         planned = true;
         const float turn = leg;
-        std::uint64_t wake =
-            StepSearch::First(ship.Ticks, delta, [&](std::int64_t t) { return seconds(t) > 2.0f * turn; });
+        // The steps until the counter reaches `at` seconds, as a starting point for the exact search.
+        auto estimate = [&](float at)
+        {
+            const double missing = static_cast<double>(at) * static_cast<double>(State::Ticks::PerSecond) -
+                                   static_cast<double>(ship.Ticks);
+            return missing > 0.0 && delta > 0 && missing < 1e18
+                       ? static_cast<std::uint64_t>(missing / static_cast<double>(delta)) + 1
+                       : std::uint64_t{1};
+        };
+        std::uint64_t wake = StepSearch::Near(ship.Ticks, delta, estimate(2.0f * turn),
+                                              [&](std::int64_t t) { return seconds(t) > 2.0f * turn; });
         if (!ship.Loaded)
         {
-            const std::uint64_t load =
-                StepSearch::First(ship.Ticks, delta, [&](std::int64_t t) { return seconds(t) >= turn; });
+            const std::uint64_t load = StepSearch::Near(ship.Ticks, delta, estimate(turn),
+                                                        [&](std::int64_t t) { return seconds(t) >= turn; });
             if (load != 0 && (wake == 0 || load < wake))
             {
                 wake = load;

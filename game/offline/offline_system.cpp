@@ -8,6 +8,7 @@
 #include "framework/scheduling/i_scheduler.h"
 #include "framework/scheduling/scheduler.h"
 #include "framework/services/service_locator.h"
+#include "game/core/main_thread.h"
 #include "game/offline/i_remote_data_check.h"
 #include "game/offline/i_welcome_back_presenter.h"
 #include "game/offline/replay_executor.h"
@@ -40,7 +41,9 @@ void OfflineSystem::Initialize(Corvane::Services::ServiceLocator& services)
     _executor = services.Resolve<ReplayExecutor>();
     if (_executor == nullptr)
     {
+        // Inline, but stepping as the game's executor does: what asks for the main thread sees a worker.
         _ownExecutor = std::make_unique<ReplayExecutor>();
+        _ownExecutor->SetMainThread(services.Resolve<Dravik::Core::MainThread>());
         _executor = _ownExecutor.get();
     }
     _serverTime = services.Resolve<ServerTimeClient>();

@@ -146,8 +146,9 @@ void TutorialSystem::OnTutorialTrigger(TutorialState* state)
 
 bool TutorialSystem::CanStart() const
 {
-    return _currentTutorialState == nullptr && Screens() != nullptr &&
-           (_mainThread == nullptr || _mainThread->IsMainThread());
+    // The registry lookup last: a tutorial waits here on every step of a replay.
+    return _currentTutorialState == nullptr && (_mainThread == nullptr || _mainThread->IsMainThread()) &&
+           Screens() != nullptr;
 }
 
 Corvane::Scheduling::Routine TutorialSystem::StartTutorial(TutorialState* state, std::shared_ptr<bool> alive)

@@ -145,6 +145,61 @@ TEST(ProductionRoutineTest, ChangingTheRecipeOfAWorkingSlotRefundsFirst)
     EXPECT_TRUE(slot->Active());
 }
 
+// While a change is under way the slot shows no recipe, and a slot cleared from outside keeps its routine until
+// that routine's next step: a choice made in either window must not give the slot a second routine.
+TEST(ProductionRoutineTest, AChoiceWhileTheSlotShowsNoRecipeKeepsOneRoutineOnIt)
+{
+    struct Case
+    {
+        const char* name;
+        bool clearedOutside;
+    };
+    for (const Case& c : {Case{"a second choice during a recipe change", false},
+                          Case{"a choice before the cleared slot's routine ended", true}})
+    {
+        SCOPED_TRACE(c.name);
+        ProductionWorld world;
+        auto* second = world.AddAlloy(0.0f, 1.0f, 1.0f, {{world.ore, 1}});
+        auto* third = world.AddAlloy(0.0f, 1.0f, 1.0f, {{world.ore, 1}});
+        world.stock->SetAmount(2.0);
+        auto* slot = world.Slot(world.alloy);
+        int canceled = 0;
+        auto subscription =
+            world.events->Production.Canceled.Connect([&](Dravik::State::RecipeState*) { ++canceled; });
+        world.services->Register<ProductionSystem>();
+        ASSERT_TRUE(slot->Working);
+        world.stock->SetAmount(10.0);
+
+        if (c.clearedOutside)
+        {
+            slot->SetActive(false);
+        }
+        else
+        {
+            world.events->Production.OnUpdated(slot, second);
+        }
+        ASSERT_FALSE(slot->Active());
+        world.events->Production.OnUpdated(slot, third); // the latest choice wins
+        world.Steps(3, 0.1);
+
+        EXPECT_EQ(slot->Recipe(), third);
+        EXPECT_EQ(canceled, 1);
+        EXPECT_DOUBLE_EQ(world.stock->Amount(), 11.0) << "the old batch given back once, one new batch taken";
+        EXPECT_EQ(world.scheduler.Count(), 1u);
+        ASSERT_TRUE(slot->Working);
+        for (int i = 0; i < 8; ++i) // the batch started two steps ago and has 1 s to run
+        {
+            const std::int64_t before = slot->Ticks;
+            world.Step(0.1);
+            ASSERT_EQ(slot->Ticks - before, 1'000'000) << "one routine adds one step's time, at step " << i;
+        }
+        EXPECT_DOUBLE_EQ(third->GetResourceItem(false)->Amount(), 0.0);
+        world.Step(0.1);
+        EXPECT_DOUBLE_EQ(third->GetResourceItem(false)->Amount(), 1.0);
+        EXPECT_FALSE(slot->Working);
+    }
+}
+
 TEST(ProductionRoutineTest, BoostUpdateKeepsTheProgressFraction)
 {
     ProductionWorld world;

@@ -1085,11 +1085,13 @@ TEST(PlaythroughTest, APersonReachesTheMilestonesInTimeAndTimeAwayEqualsIdlePlay
     EXPECT_TRUE(std::isfinite(game.state->Wallet.SoftCurrency));
 
     // The same game again up to the absence, where the player now stays and does nothing for as long as the
-    // offline system replayed.
+    // offline system replayed. This run steps every routine on every step, so it also shows that routines
+    // sleeping through their waits, live and in the replay, change nothing.
     ASSERT_GT(awaySteps, 0);
     ASSERT_NE(FirstDifference(beforeAway, afterAway), "") << "the absence changed nothing";
     run.reset();
     Game again;
+    again.session->Scheduler().SetSleeping(false);
     Player same(again);
     while (again.steps < awayAt)
     {

@@ -311,7 +311,7 @@ TEST(SleepingReplayTest, SleepingAndSteppedReplaysLeaveTheSameStateAfterEverySli
                  Deposit::UpgradeShipCargo(*deposits[k]);
              }
          }},
-        {"autosell off then on, a recipe change, then planet travel", false,
+        {"autosell off then on, two recipe choices in a row, then planet travel", false,
          [](Game& game, int slice)
          {
              if (slice == 1)
@@ -321,6 +321,7 @@ TEST(SleepingReplayTest, SleepingAndSteppedReplaysLeaveTheSameStateAfterEverySli
              if (slice == 2)
              {
                  game.ChooseRecipes(1);
+                 game.ChooseRecipes(2); // a second choice while the first change is under way
              }
              if (slice == 4)
              {
