@@ -57,7 +57,10 @@ void RecipeState::Write(Json& out) const
     out["Ticks"] = Ticks;
     out["Working"] = Working;
     out["_type"] = _type;
-    out["_recipe"] = _recipe;
+    // Cleared while a batch still holds its ingredients: the slot's routine gives them back at its next step. A
+    // save in between keeps the slot as it was, batch and recipe, so nothing it took is lost.
+    out["_recipe"] = _recipe.empty() && Working && _recipeData != nullptr ? SavedReference::Write(_recipeData, _type)
+                                                                          : _recipe;
 }
 
 void RecipeState::Read(const Json& in)

@@ -34,6 +34,29 @@ TEST(RecipeStateTest, DeactivatedSlotSavesNoRecipeAndLoadsIdle)
     EXPECT_EQ(loaded.Recipe(), nullptr);
 }
 
+// Between the clearing of a working slot and its routine's next step the batch's ingredients are taken and not
+// yet given back: a save then (a recipe change, the game losing focus in the same frame) keeps the batch.
+TEST(RecipeStateTest, ASlotClearedWhileItsBatchRunsSavesTheBatch)
+{
+    TinyGame game;
+    RecipeState slot("AID");
+    slot.SetRecipe(&game.bronze);
+    slot.Working = true;
+    slot.Ticks = 9'000'000;
+    slot.SetActive(false);
+
+    Json saved = Json::object();
+    slot.Write(saved);
+    EXPECT_EQ(saved["_recipe"], "AID#2");
+    RecipeState loaded;
+    loaded.Read(saved);
+    EXPECT_TRUE(loaded.Active());
+    EXPECT_EQ(loaded.Recipe(), &game.bronze);
+    EXPECT_TRUE(loaded.Working);
+    EXPECT_EQ(loaded.Ticks, 9'000'000);
+    EXPECT_FALSE(slot.Active()) << "saving changes nothing in play";
+}
+
 TEST(RecipeStateTest, ProgressIsAPureReadOfTheTicks)
 {
     TinyGame game;
