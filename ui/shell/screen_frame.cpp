@@ -27,7 +27,8 @@ namespace
 void Header(Halbrook::UI::Menu& menu, std::string_view title, std::string_view glyph, bool popup)
 {
     engine::Node& root = menu.GetNode();
-    Kit::Panel(root, "panel");
+    // Opaque: the HUD's buttons and timers stand behind an open screen.
+    Kit::Panel(root, "sheet");
     engine::Node& edge = Kit::Box(root, "_edge", {0.0f, 1.0f}, {1.0f, 1.0f});
     engine::RequireRect(edge).SetOffsetMin({24.0f, -2.0f});
     engine::RequireRect(edge).SetOffsetMax({-24.0f, 0.0f});
