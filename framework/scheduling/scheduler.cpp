@@ -78,10 +78,8 @@ void Scheduler::Update()
         _delayedWake.clear();
     }
     // Backwards, so that removing a finished routine never moves one that is still to be stepped. Routines
-    // scheduled meanwhile join _delayedRoutines, so this list keeps its storage for the whole walk. A sleeper is
-    // passed over on the integer compare alone.
-    // Nothing is added to _wake during the walk, so its storage stays put; `now` in a register keeps the skip of
-    // a sleeper to one compare.
+    // scheduled meanwhile join _delayedRoutines, so this list and _wake keep their storage for the whole walk. A
+    // sleeper is passed over on one integer compare, with the step count held in a register.
     const std::uint64_t now = _now;
     const std::uint64_t* wake = _wake.data();
     for (std::size_t i = _routines.size(); i-- > 0;)

@@ -73,7 +73,7 @@ private:
     struct Slot
     {
         Fractions fractions;
-        // Production routines of the slot still running (one, or none while it is idle or changing).
+        // Production routines of the slot still running: one, or none once a cleared slot's routine has ended.
         int routines = 0;
         // A recipe change under way, and the recipe it sets.
         bool changing = false;
