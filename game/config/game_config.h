@@ -30,7 +30,7 @@
 #include "game/data/store/package_product_data.h"
 #include "game/data/store/science_points_product_data.h"
 #include "game/data/store/sl_astronaut_package_data.h"
-#include "game/data/store/special_offer_config.h"
+#include "game/data/store/offer_config.h"
 #include "game/data/tutorial/tutorial_data.h"
 
 #include <glm/vec3.hpp>

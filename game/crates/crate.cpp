@@ -94,7 +94,7 @@ void Crate::Initialize(ICrateCardFactory& templates, Dravik::Data::Crates::Crate
     {
         _candidates = CrateDeck::SortCandidates(*_gameConfig, *_gameState);
         _crateCardsList.clear();
-        for (const CrateCardSpec& wanted : CrateDeck::Compose(_counts, crateData, _candidates, *_gameState, *_random))
+        for (const CrateCardSetup& wanted : CrateDeck::Compose(_counts, crateData, _candidates, *_gameState, *_random))
         {
             if (CrateCard* card = templates.Create(wanted))
             {
@@ -161,7 +161,7 @@ void Crate::AddMissingOreCards()
         return;
     }
     _oreCardsMissing = false;
-    for (const CrateCardSpec& wanted : CrateDeck::OreCards(_counts, *_crateData, *_gameState))
+    for (const CrateCardSetup& wanted : CrateDeck::OreCards(_counts, *_crateData, *_gameState))
     {
         if (CrateCard* card = _templates->Create(wanted))
         {

@@ -69,12 +69,12 @@ CrateDeck::Candidates CrateDeck::SortCandidates(const Dravik::Data::GameConfig& 
     return sorted;
 }
 
-std::vector<CrateCardSpec> CrateDeck::Compose(const CrateCardCounts& counts,
+std::vector<CrateCardSetup> CrateDeck::Compose(const CrateCardCounts& counts,
                                               const Dravik::Data::Crates::CrateData& crate,
                                               const Candidates& candidates, const Dravik::State::GameState& state,
                                               engine::Random& random)
 {
-    std::vector<CrateCardSpec> deck;
+    std::vector<CrateCardSetup> deck;
     deck.reserve(static_cast<std::size_t>(counts.Total()));
 
     // The rarity table comes from designer and remote data; an index past its end uses its last entry.
@@ -96,7 +96,7 @@ std::vector<CrateCardSpec> CrateDeck::Compose(const CrateCardCounts& counts,
         {
             rarity = entryAt(j + 1).rarity;
         }
-        CrateCardSpec card;
+        CrateCardSetup card;
         card.kind = CrateCardKind::Astronaut;
         card.rarity = rarity;
         card.candidates = candidates.For(rarity);
@@ -105,13 +105,13 @@ std::vector<CrateCardSpec> CrateDeck::Compose(const CrateCardCounts& counts,
 
     for (int n = 0; n < counts.RelicCards; ++n)
     {
-        CrateCardSpec card;
+        CrateCardSetup card;
         card.kind = CrateCardKind::Relics;
         card.relics = crate.Relics();
         deck.push_back(card);
     }
 
-    for (const CrateCardSpec& card : OreCards(counts, crate, state))
+    for (const CrateCardSetup& card : OreCards(counts, crate, state))
     {
         deck.push_back(card);
     }
@@ -121,7 +121,7 @@ std::vector<CrateCardSpec> CrateDeck::Compose(const CrateCardCounts& counts,
     Order(science.minHigh, science.maxHigh);
     for (int n = 0; n < counts.SciencePointsCards; ++n)
     {
-        CrateCardSpec card;
+        CrateCardSetup card;
         card.kind = CrateCardKind::SciencePoints;
         card.highValue = n == 0;
         card.sciencePoints = science;
@@ -133,7 +133,7 @@ std::vector<CrateCardSpec> CrateDeck::Compose(const CrateCardCounts& counts,
     Order(cash.minHigh, cash.maxHigh);
     for (int n = 0; n < counts.CashCards; ++n)
     {
-        CrateCardSpec card;
+        CrateCardSetup card;
         card.kind = CrateCardKind::Cash;
         card.highValue = n == 0;
         card.cash = cash;
@@ -142,7 +142,7 @@ std::vector<CrateCardSpec> CrateDeck::Compose(const CrateCardCounts& counts,
 
     for (int n = 0; n < counts.BoostCards; ++n)
     {
-        CrateCardSpec card;
+        CrateCardSetup card;
         card.kind = CrateCardKind::Boost;
         card.boosts = &crate.Boosts();
         deck.push_back(card);
@@ -150,11 +150,11 @@ std::vector<CrateCardSpec> CrateDeck::Compose(const CrateCardCounts& counts,
     return deck;
 }
 
-std::vector<CrateCardSpec> CrateDeck::OreCards(const CrateCardCounts& counts,
+std::vector<CrateCardSetup> CrateDeck::OreCards(const CrateCardCounts& counts,
                                                const Dravik::Data::Crates::CrateData& crate,
                                                const Dravik::State::GameState& state)
 {
-    std::vector<CrateCardSpec> cards;
+    std::vector<CrateCardSetup> cards;
     auto ores = crate.Ores();
     Order(ores.min, ores.max);
     const auto& owned = state.Resources.Ores;
@@ -165,7 +165,7 @@ std::vector<CrateCardSpec> CrateDeck::OreCards(const CrateCardCounts& counts,
     int index = static_cast<int>(owned.size()) - 1;
     for (int n = 0; n < counts.OresCards; ++n)
     {
-        CrateCardSpec card;
+        CrateCardSetup card;
         card.kind = CrateCardKind::Ores;
         card.ore = owned[static_cast<std::size_t>(index)]->Ore;
         card.ores = ores;

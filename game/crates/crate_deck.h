@@ -3,7 +3,7 @@
 #pragma once
 
 #include "game/crates/crate_card_counts.h"
-#include "game/crates/crate_card_spec.h"
+#include "game/crates/crate_card_setup.h"
 
 #include <functional>
 #include <vector>
@@ -41,13 +41,13 @@ public:
     // Astronaut cards point into `candidates`, which must outlive the deck. Astronaut, relic, ore, science-point, cash
     // and boost cards, in that order. Ore cards carry the owned ores from the latest one down (never below the first);
     // with no ore owned yet there are no ore cards. Ranges are handed on with each min not above its max.
-    static std::vector<CrateCardSpec> Compose(const CrateCardCounts& counts,
+    static std::vector<CrateCardSetup> Compose(const CrateCardCounts& counts,
                                               const Dravik::Data::Crates::CrateData& crate,
                                               const Candidates& candidates, const Dravik::State::GameState& state,
                                               engine::Random& random);
 
     // The ore cards alone: the owned ores from the latest one down; none while no ore is owned.
-    static std::vector<CrateCardSpec> OreCards(const CrateCardCounts& counts,
+    static std::vector<CrateCardSetup> OreCards(const CrateCardCounts& counts,
                                                const Dravik::Data::Crates::CrateData& crate,
                                                const Dravik::State::GameState& state);
 

@@ -3,7 +3,7 @@
 #pragma once
 
 #include "framework/format/date_time_parser.h"
-#include "game/data/store/special_offer_config.h"
+#include "game/data/store/offer_config.h"
 
 #include <nlohmann/json.hpp>
 #include <string>

@@ -11,7 +11,7 @@
 #include "framework/services/i_service.h"
 #include "framework/sound/ui_sound_type.h"
 #include "game/state/store_state.h"
-#include "game/store/special_offers_controller.h"
+#include "game/store/offers_controller.h"
 
 #include <functional>
 #include <memory>

@@ -106,7 +106,7 @@ protected:
         }
     }
 
-    std::vector<CrateCardSpec> Compose(CrateCardCounts counts, std::uint32_t seed = 1)
+    std::vector<CrateCardSetup> Compose(CrateCardCounts counts, std::uint32_t seed = 1)
     {
         engine::Random random(seed);
         candidates = CrateDeck::SortCandidates(config, state);

@@ -32,15 +32,15 @@ public:
 class CardFactory : public ICrateCardFactory
 {
 public:
-    CrateCard* Create(const CrateCardSpec& wanted) override
+    CrateCard* Create(const CrateCardSetup& wanted) override
     {
-        specs.push_back(wanted);
+        setups.push_back(wanted);
         cards.push_back(std::make_unique<CountingCard>());
         return cards.back().get();
     }
     void SetDisplayPosition(CrateCard*, int) override {}
     std::vector<std::unique_ptr<CountingCard>> cards;
-    std::vector<CrateCardSpec> specs;
+    std::vector<CrateCardSetup> setups;
 };
 
 class RecordingPopup : public ICrateOpenPopup
@@ -265,7 +265,7 @@ TEST_F(CrateTest, OreCardsAreDealtOnceTheFirstOreIsOwned)
     state.Resources.Ores.clear();
     auto crate = Make(RarityType::Common);
     const std::size_t before = crate->Deck().size();
-    for (const CrateCardSpec& dealt : factory.specs)
+    for (const CrateCardSetup& dealt : factory.setups)
     {
         EXPECT_NE(dealt.kind, CrateCardKind::Ores) << "no ore owned yet";
     }
@@ -275,8 +275,8 @@ TEST_F(CrateTest, OreCardsAreDealtOnceTheFirstOreIsOwned)
     state.Resources.Ores.push_back(std::make_unique<Dravik::State::ResourceOreState>(&ore));
     crate->ReInitialize();
     ASSERT_GE(crate->Deck().size(), before + 1);
-    ASSERT_EQ(factory.specs.back().kind, CrateCardKind::Ores);
-    EXPECT_EQ(factory.specs.back().ore, &ore);
+    ASSERT_EQ(factory.setups.back().kind, CrateCardKind::Ores);
+    EXPECT_EQ(factory.setups.back().ore, &ore);
     const std::size_t withOre = crate->Deck().size();
     crate->ReInitialize();
     EXPECT_EQ(crate->Deck().size(), withOre) << "dealt once";

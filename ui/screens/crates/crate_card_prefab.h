@@ -2,7 +2,7 @@
 // kind's glyph, the amount and the name; the astronaut card adds its trait icons and strength.
 #pragma once
 
-#include "game/crates/crate_card_spec.h"
+#include "game/crates/crate_card_setup.h"
 
 #include <glm/vec2.hpp>
 

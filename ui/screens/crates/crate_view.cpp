@@ -129,7 +129,7 @@ void CrateView::Apply()
     }
 }
 
-CrateCard* CrateView::Create(const CrateCardSpec& wanted)
+CrateCard* CrateView::Create(const CrateCardSetup& wanted)
 {
     if (_parts.CratesContainer == nullptr)
     {

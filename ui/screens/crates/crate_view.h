@@ -63,7 +63,7 @@ public:
     // The crate's button state onto the widgets.
     void Apply();
 
-    CrateCard* Create(const CrateCardSpec& wanted) override;
+    CrateCard* Create(const CrateCardSetup& wanted) override;
     void SetDisplayPosition(CrateCard* card, int position) override;
 
 protected:

@@ -7,7 +7,7 @@
 #include "engine/core/frame_routine.h"
 #include "engine/core/routine_handle.h"
 #include "framework/format/date_time_parser.h"
-#include "game/data/store/special_offer_config.h"
+#include "game/data/store/offer_config.h"
 
 #include <array>
 #include <functional>

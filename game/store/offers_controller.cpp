@@ -1,4 +1,4 @@
-#include "game/store/special_offers_controller.h"
+#include "game/store/offers_controller.h"
 
 #include "engine/core/clock.h"
 #include "framework/events/game_events.h"

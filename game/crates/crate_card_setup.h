@@ -25,7 +25,7 @@ enum class CrateCardKind
     Boost = 5,
 };
 
-struct CrateCardSpec
+struct CrateCardSetup
 {
     CrateCardKind kind = CrateCardKind::Astronaut;
     bool highValue = false; // science-point and cash cards: the first of its kind
