@@ -26,24 +26,6 @@ protected:
         return Shoot(driver, name);
     }
 
-    // Every shown label's text fits its box (one unit of rounding allowed).
-    void ExpectTextsFit(const engine::Node& root)
-    {
-        engine::UiSystem& ui = engine::UiSystem::For(driver.GetEngine());
-        ui.UpdateLayout();
-        for (engine::Label* label : root.GetComponentsInChildren<engine::Label>())
-        {
-            if (!label->GetNode().IsActiveInHierarchy() || !label->IsEnabled() || label->Text().empty())
-            {
-                continue;
-            }
-            const glm::vec2 box = engine::RequireRect(label->GetNode()).Size();
-            const glm::vec2 text = label->PreferredSize(ui.Atlas());
-            EXPECT_LE(text.x, box.x + 1.0f) << label->GetNode().Path() << " \"" << label->Text() << "\" is too wide";
-            EXPECT_LE(text.y, box.y + 1.0f) << label->GetNode().Path() << " \"" << label->Text() << "\" is too tall";
-        }
-    }
-
     // No two cards of a grid share a pixel.
     static void ExpectCardsApart(const std::vector<ProductionRecipeStateView*>& cards)
     {
@@ -110,12 +92,12 @@ TEST_F(ProductionScreenshotTest, BothTabsWithBusySlots)
     service->ToggleProductionMenu(0);
     driver.Advance(1.5);
     Draw("production_refinery");
-    ExpectTextsFit(menu.GetNode());
+    ExpectTextsFit(driver, menu.GetNode());
     ExpectCardsApart(menu.SmeltingSlots());
     service->ToggleProductionMenu(1);
     driver.Advance(1.0);
     Draw("production_constructor");
-    ExpectTextsFit(menu.GetNode());
+    ExpectTextsFit(driver, menu.GetNode());
     ExpectCardsApart(menu.CraftingSlots());
 
     engine::Node& card = menu.CraftingSlots().front()->GetNode();
@@ -123,6 +105,6 @@ TEST_F(ProductionScreenshotTest, BothTabsWithBusySlots)
     TapOn(card);
     driver.Advance(0.5);
     Draw("production_constructor_recipes");
-    ExpectTextsFit(service->GetMenu<Dravik::UI::Popups::ProductionCraftingRecipesPopup>().GetNode());
+    ExpectTextsFit(driver, service->GetMenu<Dravik::UI::Popups::ProductionCraftingRecipesPopup>().GetNode());
 }
 } // namespace

@@ -3,10 +3,9 @@
 // nodes researched. Zoomed out, the tree is still about three views wide, so it is drawn in four shots from its
 // left end to its right end. The checks are what such pictures show wrong at once: a node missing from every
 // shot, nodes on top of one another, a connector hidden under a node or running across another one.
-#include "engine/render/image.h"
-#include "engine/testing/offscreen_gl.h"
 #include "engine/text/sdl/sdl_glyph_source.h"
 #include "engine/ui/rect_transform.h"
+#include "ui/fixtures/offscreen_shots.h"
 #include "ui/screens/production/real_game.h"
 #include "ui/screens/research/research_edge.h"
 #include "ui/screens/research/research_item.h"
@@ -24,24 +23,15 @@ using Dravik::UI::ResearchItem;
 using Dravik::UI::ZoomScrollRect;
 using Dravik::UI::Menus::ResearchMenu;
 
-class ResearchScreenshotTest : public ScreenTests::RealGame
+class ResearchScreenshotTest : public ScreenshotTests::OffscreenShots<ScreenTests::RealGame, 720, 1280>
 {
 protected:
-    static constexpr int Width = 720;
-    static constexpr int Height = 1280;
     static constexpr int Shots = 4;
-
-    static void SetUpTestSuite() { gl = engine::testing::OffscreenGl::Create(Width, Height); }
-    static void TearDownTestSuite() { gl.Reset(); }
 
     void Draw(const std::string& name)
     {
         driver.Step();
-        engine::UiSystem& ui = engine::UiSystem::For(driver.GetEngine());
-        gl.renderer->BeginFrame(Width, Height, {0.043f, 0.063f, 0.149f, 1.0f});
-        ui.Draw(*gl.renderer);
-        gl.renderer->EndFrame();
-        EXPECT_TRUE(gl.renderer->ReadPixels().WritePng(std::string(OREBIT_TEST_BUILD_DIR) + "/" + name + ".png"));
+        Shoot(driver, name);
     }
 
     ResearchMenu& Menu() { return service->GetMenu<ResearchMenu>(); }
@@ -98,7 +88,6 @@ protected:
     }
 
     glm::vec2 opened{0.0f};
-    static inline engine::testing::OffscreenGl gl;
 };
 
 // Nodes apart, and every connector a visible bar between its two ends that crosses no other node.

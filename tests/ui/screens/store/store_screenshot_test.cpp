@@ -2,11 +2,10 @@
 // 720 x 1280, one picture per section and one per offer popup, saved beside the test program for a person to look
 // at. The checks are what such a picture shows wrong at once: a text wider or taller than its box, tiles that
 // cover one another, and buy buttons that something else would take the tap from.
-#include "engine/render/image.h"
-#include "engine/testing/offscreen_gl.h"
 #include "engine/text/sdl/sdl_glyph_source.h"
 #include "engine/ui/canvas.h"
 #include "store_fixture.h"
+#include "ui/fixtures/offscreen_shots.h"
 
 #include <tuple>
 
@@ -14,41 +13,13 @@ namespace
 {
 using namespace StoreTests;
 
-class StoreScreenshotTest : public StoreFixture
+class StoreScreenshotTest : public ScreenshotTests::OffscreenShots<StoreFixture, 720, 1280>
 {
 protected:
-    static constexpr int Width = 720;
-    static constexpr int Height = 1280;
-
-    static void SetUpTestSuite() { gl = engine::testing::OffscreenGl::Create(Width, Height); }
-    static void TearDownTestSuite() { gl.Reset(); }
-
     void Draw(const std::string& name)
     {
         driver.Step();
-        engine::UiSystem& ui = engine::UiSystem::For(driver.GetEngine());
-        gl.renderer->BeginFrame(Width, Height, {0.043f, 0.063f, 0.149f, 1.0f});
-        ui.Draw(*gl.renderer);
-        gl.renderer->EndFrame();
-        EXPECT_TRUE(gl.renderer->ReadPixels().WritePng(std::string(OREBIT_TEST_BUILD_DIR) + "/" + name + ".png"));
-    }
-
-    // Every shown label's text fits its box (one unit of rounding allowed).
-    void ExpectTextsFit(const engine::Node& root)
-    {
-        engine::UiSystem& ui = engine::UiSystem::For(driver.GetEngine());
-        ui.UpdateLayout();
-        for (engine::Label* label : root.GetComponentsInChildren<engine::Label>())
-        {
-            if (!label->GetNode().IsActiveInHierarchy() || !label->IsEnabled() || label->Text().empty())
-            {
-                continue;
-            }
-            const glm::vec2 box = engine::RequireRect(label->GetNode()).Size();
-            const glm::vec2 text = label->PreferredSize(ui.Atlas());
-            EXPECT_LE(text.x, box.x + 1.0f) << label->GetNode().Path() << " \"" << label->Text() << "\" is too wide";
-            EXPECT_LE(text.y, box.y + 1.0f) << label->GetNode().Path() << " \"" << label->Text() << "\" is too tall";
-        }
+        Shoot(driver, name);
     }
 
     // The shown children of the container do not share a pixel.
@@ -97,8 +68,6 @@ protected:
                 << button->GetNode().Path() << " is covered by " << (hit != nullptr ? hit->Path() : "nothing");
         }
     }
-
-    static inline engine::testing::OffscreenGl gl;
 };
 
 TEST_F(StoreScreenshotTest, EverySectionWithItsOfferRunningAndBothOfferPopups)
@@ -129,7 +98,7 @@ TEST_F(StoreScreenshotTest, EverySectionWithItsOfferRunningAndBothOfferPopups)
                 continue;
             }
             driver.Advance(1.0);
-            ExpectTextsFit(popup->GetNode());
+            ExpectTextsFit(driver, popup->GetNode());
             Draw(name);
             *drawn = true;
             TapOn(*popup->GetNode().Find("Header/_closeButton"));
@@ -161,7 +130,7 @@ TEST_F(StoreScreenshotTest, EverySectionWithItsOfferRunningAndBothOfferPopups)
         SCOPED_TRACE(section.name);
         ASSERT_NE(section.node, nullptr);
         ScrollTo(*section.node);
-        ExpectTextsFit(*section.node);
+        ExpectTextsFit(driver, *section.node);
         ExpectApart(*section.node);
         ExpectButtonsTakeTaps(*section.node);
         Draw(section.name);
